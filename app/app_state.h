@@ -1,0 +1,36 @@
+// The experiment's application-wide state, all in one place.
+//
+// The widgets are created once by build_window() and live until the process
+// ends (the window owns them). The drop population belongs to the spray and
+// the motion step; the two flags are the run control's.
+#ifndef APP_APP_STATE_H
+#define APP_APP_STATE_H
+
+class Fl_Double_Window;
+class Fl_Value_Input;
+class Ca_Canvas;
+class Ca_X_Axis;
+class Ca_Y_Axis;
+struct Drop;
+
+// --- Window ------------------------------------------------------------
+extern Fl_Double_Window* window;
+extern Fl_Value_Input* density_input;  // oil density, g/cm^3
+extern Fl_Value_Input* voltage_input;  // plate voltage, V
+extern Ca_Canvas* canvas;              // the 5 mm x 5 mm region, drops drawn here
+extern Ca_X_Axis* x_axis;              // hidden; maps x (mm) to pixel columns
+extern Ca_Y_Axis* y_axis;              // the millimetre scale; maps y (mm) to rows
+
+// Direction of the electric field: -1 up (force on the positive charge
+// against the weight), 0 off, +1 down. Set only by the field buttons.
+extern int field_direction;
+
+// --- Drops -------------------------------------------------------------
+extern Drop** drops;    // drop_count pointers to separately allocated drops; null at start
+extern int drop_count;  // 0 at start, 1..19 after a spray
+
+// --- Run control -------------------------------------------------------
+extern bool stop_requested;  // the next motion step ends the run instead of moving
+extern bool motion_idle;     // no motion step is scheduled
+
+#endif

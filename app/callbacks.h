@@ -1,0 +1,18 @@
+// The button callbacks of the experiment window.
+#ifndef APP_CALLBACKS_H
+#define APP_CALLBACKS_H
+
+class Fl_Widget;
+
+// Field buttons: each only stores its direction; the motion step reads it.
+void field_up_cb(Fl_Widget*, void*);    // -1
+void field_down_cb(Fl_Widget*, void*);  // +1
+void field_off_cb(Fl_Widget*, void*);   // 0
+
+// "Borrifar óleo": replaces the drops with a new random population and starts
+// the motion, stopping a run in progress first.
+void spray_cb(Fl_Widget*, void*);
+// "Reiniciar": stops the run, empties the view and gives the inputs back.
+void restart_cb(Fl_Widget*, void*);
+
+#endif

@@ -1,0 +1,66 @@
+#include "app/window.h"
+
+#include "app/app_state.h"
+#include "app/callbacks.h"
+#include "plot/Ca_Canvas.h"
+#include "plot/axes/Ca_Axis.h"
+
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Value_Input.H>
+
+Fl_Double_Window* build_window() {
+  window = new Fl_Double_Window(250, 50, 775, 675, "Experimento de Tolvane");
+  window->begin();
+
+  // Widgets in drawing order: the frame box before, and so behind, the canvas
+  // and the axes. The toolkit expects UTF-8 text: "ó" is two bytes here.
+  density_input = new Fl_Value_Input(200, 15, 80, 25, "Densidade óleo(g/cm^3): ");
+  density_input->value(1.065);
+  voltage_input = new Fl_Value_Input(440, 15, 80, 25, "Valor do campo (V): ");
+  voltage_input->value(299.5);
+
+  Fl_Button* spray = new Fl_Button(20, 60, 100, 25, "Borrifar óleo");
+  Fl_Button* field_up = new Fl_Button(130, 60, 160, 25, "Ligar campo para cima");
+  Fl_Button* field_down = new Fl_Button(300, 60, 160, 25, "Ligar campo para baixo");
+  Fl_Button* field_off = new Fl_Button(470, 60, 120, 25, "Desligar campo");
+  Fl_Button* restart = new Fl_Button(600, 60, 100, 25, "Reiniciar");
+
+  Fl_Box* frame = new Fl_Box(5, 100, 765, 570);
+  frame->box(FL_DOWN_BOX);
+
+  canvas = new Ca_Canvas(50, 120, 710, 540);
+  canvas->box(FL_DOWN_BOX);
+  canvas->color(FL_WHITE);
+  canvas->align(FL_ALIGN_TOP);
+  canvas->margin(15);
+
+  x_axis = new Ca_X_Axis(50, 660, 710, 30);
+  x_axis->scale_mode(CA_LINEAR);
+  x_axis->align(FL_ALIGN_BOTTOM);
+  x_axis->tick_color(FL_BLACK);
+  x_axis->tick_layout(CA_AXIS_LINE);
+  x_axis->hide();
+
+  y_axis = new Ca_Y_Axis(10, 120, 40, 540, "mm  ");
+  y_axis->align(FL_ALIGN_TOP | FL_ALIGN_RIGHT);
+  y_axis->tick_color(FL_BLACK);
+  y_axis->tick_layout(CA_TICKS_RIGHT_TOP);
+  y_axis->grid_mode(CA_LABEL_GRID);
+
+  // The region is 5 mm square; on the vertical axis 0 is the bottom.
+  x_axis->range_min(0);
+  x_axis->range_max(5);
+  y_axis->range_min(0);
+  y_axis->range_max(5);
+  y_axis->make_current();
+
+  window->end();
+
+  spray->callback(spray_cb);
+  field_up->callback(field_up_cb);
+  field_down->callback(field_down_cb);
+  field_off->callback(field_off_cb);
+  restart->callback(restart_cb);
+  return window;
+}

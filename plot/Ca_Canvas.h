@@ -1,0 +1,89 @@
+// Ca_Canvas: the widget on which plot objects are drawn.
+//
+// A canvas keeps an ordered list of plot objects (Ca_Object_ and its
+// subclasses) and a list of the axes (Ca_Axis_) that map data values to its
+// pixels. It owns the plot objects and deletes them in clear_objects() and in
+// its destructor; it does not own its axes, which are widgets of their own
+// standing beside it, and only detaches them when it is destroyed.
+//
+// Painting is incremental. A new plot object asks for CA_REPAINT_APPEND: the
+// next paint draws only the objects created since the last paint, over what
+// is already on screen. Anything else (an object deleted, the canvas emptied,
+// the margin changed, the widget exposed) asks for a full repaint: box, grids
+// behind the objects, every object, grids in front.
+//
+// The newest canvas is the current canvas: new axes and new plot objects
+// attach to it.
+#ifndef CA_CANVAS_H
+#define CA_CANVAS_H
+
+#include <FL/Fl_Box.H>
+
+class Ca_Axis_;
+class Ca_Object_;
+
+// The two damage values of the plotting classes (Fl_Widget::damage(uchar)).
+enum {
+  CA_REPAINT_FULL = 1,   // repaint everything
+  CA_REPAINT_APPEND = 2  // paint only the objects appended since the last paint
+};
+
+// One node of a canvas's object list. Created and freed by Ca_Object_ alone.
+struct Ca_ObjectNode {
+  Ca_Object_* object;  // never null
+  Ca_ObjectNode* next;  // null for the last node
+};
+
+class Ca_Canvas : public Fl_Box {
+public:
+  // The canvas that new axes and plot objects attach to: the most recently
+  // constructed one, or null once that canvas has been destroyed.
+  static Ca_Canvas* current_canvas;
+
+  // Joins the toolkit group being built, like any widget, and becomes the
+  // current canvas. Box type, colour and alignment keep the toolkit defaults.
+  Ca_Canvas(int x, int y, int w, int h, const char* label = 0);
+  // Deletes every plot object, then detaches every axis (which stays alive,
+  // without a canvas).
+  ~Ca_Canvas();
+
+  // Blank pixels kept between the inside of the frame and the plotted data
+  // range on all four sides. Setting it repaints the canvas and every axis.
+  int margin() const { return margin_; }
+  void margin(int m);
+
+  // Deletes every plot object, oldest first, and asks for a full repaint
+  // (also when the canvas was already empty).
+  void clear_objects();
+
+  // Paints the canvas for its current damage (see the comment at the top).
+  void draw() override;
+
+  // The lists, read-only. Axes run newest first, objects oldest first.
+  Ca_Axis_* axis_list() const { return axis_list_; }
+  Ca_Axis_* current_x_axis() const { return current_x_axis_; }
+  Ca_Axis_* current_y_axis() const { return current_y_axis_; }
+  Ca_ObjectNode* first_object() const { return first_object_; }
+  Ca_ObjectNode* last_object() const { return last_object_; }
+  // The node of the last object painted; null: the next paint starts with
+  // the first object.
+  Ca_ObjectNode* last_painted() const { return last_painted_; }
+
+private:
+  friend class Ca_Object_;
+  friend class Ca_Axis_;
+  friend class Ca_X_Axis;
+  friend class Ca_Y_Axis;
+
+  void paint_grids(bool front);
+
+  Ca_Axis_* axis_list_;
+  int margin_;
+  Ca_Axis_* current_x_axis_;
+  Ca_Axis_* current_y_axis_;
+  Ca_ObjectNode* first_object_;
+  Ca_ObjectNode* last_object_;
+  Ca_ObjectNode* last_painted_;
+};
+
+#endif

@@ -1,0 +1,37 @@
+#include "plot/Ca_Object_.h"
+
+#include "plot/Ca_Canvas.h"
+
+Ca_Object_::Ca_Object_(Ca_Canvas* canvas)
+    : canvas_(canvas ? canvas : Ca_Canvas::current_canvas), x_axis_(0), y_axis_(0) {
+  if (!canvas_) return;  // no canvas: a detached object, never painted
+  Ca_ObjectNode* node = new Ca_ObjectNode{this, 0};
+  if (canvas_->last_object_)
+    canvas_->last_object_->next = node;
+  else
+    canvas_->first_object_ = node;
+  canvas_->last_object_ = node;
+  x_axis_ = canvas_->current_x_axis_;
+  y_axis_ = canvas_->current_y_axis_;
+  canvas_->damage(CA_REPAINT_APPEND);
+}
+
+Ca_Object_::~Ca_Object_() {
+  if (!canvas_) return;
+  Ca_ObjectNode* before = 0;
+  Ca_ObjectNode* node = canvas_->first_object_;
+  while (node && node->object != this) {
+    before = node;
+    node = node->next;
+  }
+  if (node) {
+    if (before)
+      before->next = node->next;
+    else
+      canvas_->first_object_ = node->next;
+    if (canvas_->last_object_ == node) canvas_->last_object_ = before;
+    delete node;
+  }
+  canvas_->last_painted_ = 0;
+  canvas_->damage(CA_REPAINT_FULL);
+}

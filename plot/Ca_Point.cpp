@@ -1,0 +1,88 @@
+#include "plot/Ca_Point.h"
+
+#include "plot/axes/Ca_Axis_.h"
+#include "plot/ca_round.h"
+
+#include <FL/fl_draw.H>
+
+Ca_Point::Ca_Point(double x, double y, Fl_Color color, int style, int size, Fl_Color border_color,
+                   int border_width)
+    : Ca_Object_(0),
+      x_(x),
+      y_(y),
+      style_(style),
+      size_(size),
+      color_(color),
+      border_color_(border_color),
+      border_width_(border_width) {}
+
+namespace {
+
+// The vertices of one marker shape around (px, py), emitted as fl_vertex
+// calls, so that the fill and the outline use the same points in the same
+// order. The disc is a circle instead.
+void shape_vertices(int shape, double px, double py, int s) {
+  switch (shape) {
+    case CA_MARK_DISC:
+      fl_circle(px, py, s);
+      break;
+    case CA_MARK_SQUARE: {
+      const double left = px - s, top = py - s, side = 2 * s;
+      fl_vertex(left, top);
+      fl_vertex(left + side, top);
+      fl_vertex(left + side, top + side);
+      fl_vertex(left, top + side);
+      break;
+    }
+    case CA_MARK_TRIANGLE_UP: {
+      const int m = int(1.12 * s + 0.5);
+      const double b = py + s / 3;
+      fl_vertex(px, b - 2 * s);
+      fl_vertex(px - m, b);
+      fl_vertex(px + m, b);
+      break;
+    }
+    case CA_MARK_TRIANGLE_DOWN: {
+      const int m = int(1.12 * s + 0.5);
+      const double b = py - s / 3;
+      fl_vertex(px, b + 2 * s);
+      fl_vertex(px - m, b);
+      fl_vertex(px + m, b);
+      break;
+    }
+    case CA_MARK_DIAMOND: {
+      const int d = int(1.3 * s + 0.5);
+      fl_vertex(px, py - d);
+      fl_vertex(px - d, py);
+      fl_vertex(px, py + d);
+      fl_vertex(px + d, py);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+void Ca_Point::draw() {
+  if (!has_axes()) return;
+  fl_color(color_);
+  const double px = x_axis()->to_pixel(x_);
+  const double py = y_axis()->to_pixel(y_);
+  const int shape = style_ & CA_MARK_SHAPE_MASK;
+  if (shape > CA_MARK_DIAMOND) return;
+  if (shape == CA_MARK_PIXEL) {
+    fl_point(ca_round(px), ca_round(py));
+    return;
+  }
+  fl_begin_polygon();
+  shape_vertices(shape, px, py, size_);
+  fl_end_polygon();
+  if (style_ & CA_MARK_BORDER) {
+    fl_color(border_color_);
+    fl_line_style(FL_SOLID, border_width_, 0);
+    fl_begin_loop();
+    shape_vertices(shape, px, py, size_);
+    fl_end_loop();
+    fl_line_style(0, 0, 0);
+  }
+}

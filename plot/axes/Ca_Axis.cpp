@@ -1,0 +1,74 @@
+#include "plot/axes/Ca_Axis.h"
+
+#include "plot/Ca_Canvas.h"
+
+namespace {
+
+// The newest axis of the list, other than `gone`, that is of class T.
+template <class T>
+Ca_Axis_* newest_other(Ca_Axis_* list, const Ca_Axis_* gone) {
+  for (Ca_Axis_* a = list; a; a = a->next_axis())
+    if (a != gone && dynamic_cast<T*>(a)) return a;
+  return 0;
+}
+
+}  // namespace
+
+// --- Horizontal axis -------------------------------------------------------
+
+Ca_X_Axis::Ca_X_Axis(int x, int y, int w, int h, const char* label) : Ca_Axis_(x, y, w, h, label) {
+  if (canvas_ && !canvas_->current_x_axis_) canvas_->current_x_axis_ = this;
+}
+
+Ca_X_Axis::~Ca_X_Axis() {
+  delete_bound_objects(true);
+  // Plot objects made later must not bind a destroyed axis.
+  if (canvas_ && canvas_->current_x_axis_ == this)
+    canvas_->current_x_axis_ = newest_other<Ca_X_Axis>(canvas_->axis_list_, this);
+}
+
+int Ca_X_Axis::first_pixel() const {
+  int left, right, top, bottom;
+  if (!plot_area(left, right, top, bottom)) return 0;
+  return (scale_mode_ & CA_REVERSED) ? right : left;
+}
+
+int Ca_X_Axis::last_pixel() const {
+  int left, right, top, bottom;
+  if (!plot_area(left, right, top, bottom)) return 0;
+  return (scale_mode_ & CA_REVERSED) ? left : right;
+}
+
+void Ca_X_Axis::make_current() {
+  if (canvas_) canvas_->current_x_axis_ = this;
+}
+
+// --- Vertical axis ---------------------------------------------------------
+
+Ca_Y_Axis::Ca_Y_Axis(int x, int y, int w, int h, const char* label) : Ca_Axis_(x, y, w, h, label) {
+  if (canvas_ && !canvas_->current_y_axis_) canvas_->current_y_axis_ = this;
+  tick_layout_ = CA_AXIS_LINE;
+  damage(CA_REPAINT_FULL);
+}
+
+Ca_Y_Axis::~Ca_Y_Axis() {
+  delete_bound_objects(false);
+  if (canvas_ && canvas_->current_y_axis_ == this)
+    canvas_->current_y_axis_ = newest_other<Ca_Y_Axis>(canvas_->axis_list_, this);
+}
+
+int Ca_Y_Axis::first_pixel() const {
+  int left, right, top, bottom;
+  if (!plot_area(left, right, top, bottom)) return 0;
+  return (scale_mode_ & CA_REVERSED) ? top : bottom;
+}
+
+int Ca_Y_Axis::last_pixel() const {
+  int left, right, top, bottom;
+  if (!plot_area(left, right, top, bottom)) return 0;
+  return (scale_mode_ & CA_REVERSED) ? bottom : top;
+}
+
+void Ca_Y_Axis::make_current() {
+  if (canvas_) canvas_->current_y_axis_ = this;
+}

@@ -1,0 +1,211 @@
+#include "plot/axes/Ca_Axis_.h"
+
+#include "plot/Ca_Canvas.h"
+#include "plot/Ca_Object_.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+Ca_Axis_::Ca_Axis_(int x, int y, int w, int h, const char* label)
+    : Fl_Box(x, y, w, h, label),
+      next_axis_(0),
+      scale_mode_(CA_LINEAR),
+      range_set_(false),
+      pixel_scale_(0.0),
+      pixel_offset_(0.0),
+      label_format_(0),
+      minor_grid_color_(FL_BLACK),
+      major_grid_color_(FL_BLACK),
+      label_grid_color_(FL_BLACK),
+      minor_grid_style_(FL_SOLID),
+      major_grid_style_(FL_SOLID),
+      label_grid_style_(FL_SOLID),
+      minor_grid_width_(0),
+      major_grid_width_(0),
+      label_grid_width_(0),
+      grid_mode_(0),
+      tick_interval_(0.0),
+      tick_spacing_(18),
+      tick_length_(0),
+      line_width_(0),
+      major_step_(5),
+      label_step_(10),
+      canvas_(Ca_Canvas::current_canvas),
+      tick_layout_(0),
+      tick_label_font_(FL_HELVETICA),
+      tick_label_size_(12),
+      range_min_(0.0),
+      range_max_(0.0),
+      min_pixel_(0),
+      max_pixel_(0),
+      inset_(0),
+      tick_color_(FL_BLACK) {
+  box(FL_NO_BOX);
+  labelsize(12);
+  if (canvas_) {
+    next_axis_ = canvas_->axis_list_;
+    canvas_->axis_list_ = this;
+  }
+}
+
+Ca_Axis_::~Ca_Axis_() {
+  if (!canvas_) return;
+  Ca_Axis_** link = &canvas_->axis_list_;
+  while (*link && *link != this) link = &(*link)->next_axis_;
+  if (*link) *link = next_axis_;
+}
+
+void Ca_Axis_::delete_bound_objects(bool horizontal) {
+  if (!canvas_) return;
+  Ca_ObjectNode* n = canvas_->first_object_;
+  while (n) {
+    Ca_Object_* o = n->object;
+    n = n->next;  // taken before the deletion frees the node
+    if ((horizontal ? o->x_axis_ : o->y_axis_) == this) delete o;
+  }
+}
+
+bool Ca_Axis_::plot_area(int& left, int& right, int& top, int& bottom) const {
+  if (!canvas_) return false;
+  const Fl_Boxtype b = canvas_->box();
+  const int dx = Fl::box_dx(b), dy = Fl::box_dy(b), dw = Fl::box_dw(b), dh = Fl::box_dh(b);
+  const int m = canvas_->margin();
+  left = canvas_->x() + dx + m;
+  right = canvas_->x() + canvas_->w() + dx - dw - m;
+  top = canvas_->y() + dy + m;
+  bottom = canvas_->y() + canvas_->h() + dy - dh - m;
+  return true;
+}
+
+void Ca_Axis_::repaint_canvas() {
+  if (canvas_) canvas_->damage(CA_REPAINT_FULL);
+}
+
+void Ca_Axis_::repaint_axis_and_canvas() {
+  damage(CA_REPAINT_FULL);
+  repaint_canvas();
+}
+
+// --- Range ---------------------------------------------------------------
+
+bool Ca_Axis_::range_min(double v) {
+  range_min_ = v;
+  if (!range_set_) {
+    range_max_ = v;
+    range_set_ = true;
+  }
+  repaint_axis_and_canvas();
+  return update_mapping();
+}
+
+bool Ca_Axis_::range_max(double v) {
+  range_max_ = v;
+  if (!range_set_) {
+    range_min_ = v;
+    range_set_ = true;
+  }
+  repaint_axis_and_canvas();
+  return update_mapping();
+}
+
+void Ca_Axis_::extend_range(int ends, double x) {
+  if (!range_set_) {
+    range_min_ = range_max_ = x;
+    repaint_axis_and_canvas();
+    range_set_ = true;
+    return;
+  }
+  if ((ends & CA_UPPER_END) && x > range_max_) {
+    range_max_ = x;
+    repaint_axis_and_canvas();
+  }
+  if ((ends & CA_LOWER_END) && x < range_min_) {
+    range_min_ = x;
+    repaint_axis_and_canvas();
+  }
+}
+
+void Ca_Axis_::scroll_range(int ends, double x) {
+  if ((ends & CA_UPPER_END) && x > range_max_) {
+    if (scale_mode_ & CA_LOG)
+      range_min_ = x / range_max_ * range_min_;
+    else
+      range_min_ = range_min_ + (x - range_max_);
+    range_max_ = x;
+    repaint_axis_and_canvas();
+  }
+  if ((ends & CA_LOWER_END) && x < range_min_) {
+    if (scale_mode_ & CA_LOG)
+      range_max_ = x / range_min_ * range_max_;
+    else
+      range_max_ = range_max_ - (range_min_ - x);
+    range_min_ = x;
+    repaint_axis_and_canvas();
+  }
+  range_set_ = true;
+}
+
+// --- Mapping -------------------------------------------------------------
+
+bool Ca_Axis_::update_mapping() {
+  const double old_scale = pixel_scale_, old_offset = pixel_offset_;
+  min_pixel_ = first_pixel();
+  max_pixel_ = last_pixel();
+  // The pixel difference is taken in integers, then converted.
+  const double extent = double(max_pixel_ - min_pixel_);
+  if (range_min_ == range_max_) {
+    pixel_scale_ = 0;
+  } else if (scale_mode_ & CA_LOG) {
+    pixel_scale_ = extent / (std::log(range_max_) - std::log(range_min_));
+    pixel_offset_ = min_pixel_ - std::log(range_min_) * pixel_scale_;
+  } else {
+    pixel_scale_ = extent / (range_max_ - range_min_);
+    pixel_offset_ = min_pixel_;
+  }
+  // Written as negated equality so that a NaN counts as a change.
+  return !(pixel_scale_ == old_scale) || !(pixel_offset_ == old_offset);
+}
+
+double Ca_Axis_::to_value(double p) const {
+  if (range_min_ == range_max_) return range_min_;
+  if (scale_mode_ & CA_LOG) return std::exp((p - pixel_offset_) / pixel_scale_);
+  return range_min_ + (p - min_pixel_) / pixel_scale_;
+}
+
+// --- Configuration -------------------------------------------------------
+
+void Ca_Axis_::scale_mode(int mode) {
+  if (mode != scale_mode_) {
+    redraw();
+    if (canvas_) canvas_->redraw();
+  }
+  scale_mode_ = mode;
+}
+
+// The scale's own look: only the axis widget repaints.
+void Ca_Axis_::label_format(const char* f) { label_format_ = f; damage(CA_REPAINT_FULL); }
+void Ca_Axis_::line_width(int w) { line_width_ = w; damage(CA_REPAINT_FULL); }
+void Ca_Axis_::tick_layout(uchar layout) { tick_layout_ = layout; damage(CA_REPAINT_FULL); }
+void Ca_Axis_::tick_label_font(Fl_Font f) { tick_label_font_ = f; damage(CA_REPAINT_FULL); }
+void Ca_Axis_::inset(int i) { inset_ = i; damage(CA_REPAINT_FULL); }
+void Ca_Axis_::tick_color(Fl_Color c) { tick_color_ = c; damage(CA_REPAINT_FULL); }
+
+// The grid's look: only the canvas repaints.
+void Ca_Axis_::minor_grid_color(Fl_Color c) { minor_grid_color_ = c; repaint_canvas(); }
+void Ca_Axis_::major_grid_color(Fl_Color c) { major_grid_color_ = c; repaint_canvas(); }
+void Ca_Axis_::label_grid_color(Fl_Color c) { label_grid_color_ = c; repaint_canvas(); }
+void Ca_Axis_::minor_grid_style(int s) { minor_grid_style_ = s; repaint_canvas(); }
+void Ca_Axis_::major_grid_style(int s) { major_grid_style_ = s; repaint_canvas(); }
+void Ca_Axis_::label_grid_style(int s) { label_grid_style_ = s; repaint_canvas(); }
+void Ca_Axis_::minor_grid_width(int w) { minor_grid_width_ = w; repaint_canvas(); }
+void Ca_Axis_::major_grid_width(int w) { major_grid_width_ = w; repaint_canvas(); }
+void Ca_Axis_::label_grid_width(int w) { label_grid_width_ = w; repaint_canvas(); }
+void Ca_Axis_::grid_mode(int mode) { grid_mode_ = mode; repaint_canvas(); }
+
+// Where the ticks fall, or how long they are: both the scale and the grid.
+void Ca_Axis_::tick_interval(double t) { tick_interval_ = t; repaint_axis_and_canvas(); }
+void Ca_Axis_::tick_spacing(int s) { tick_spacing_ = s; repaint_axis_and_canvas(); }
+void Ca_Axis_::tick_length(int l) { tick_length_ = l; repaint_axis_and_canvas(); }
+void Ca_Axis_::major_step(int s) { major_step_ = s; repaint_axis_and_canvas(); }
+void Ca_Axis_::label_step(int s) { label_step_ = s; repaint_axis_and_canvas(); }
+void Ca_Axis_::tick_label_size(int s) { tick_label_size_ = s; repaint_axis_and_canvas(); }

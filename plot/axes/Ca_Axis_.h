@@ -1,0 +1,238 @@
+// Ca_Axis_: the abstract base of the axis widgets (Ca_X_Axis, Ca_Y_Axis).
+//
+// An axis stands beside a canvas and gives it its coordinate mapping in one
+// direction. It holds a data range (range_min .. range_max), a scale mode
+// (linear or logarithmic, optionally reversed) and the mapping derived from
+// the range and from the pixel extent of the canvas's plot area (the inside
+// of the canvas's frame less its margin). Plot objects map their data with
+// to_pixel(). The axis widget draws its own scale (ticks, labels, axis line)
+// in its rectangle, and paints grid lines across the canvas when the canvas
+// asks it to.
+//
+// An axis attaches to the current canvas when it is constructed: it is
+// pushed at the front of the canvas's axis list, and the first axis of each
+// direction becomes the canvas's current axis of that direction. It does not
+// own the canvas, but deletes the plot objects bound to it when it is
+// destroyed. Created while no canvas exists, or left behind by a destroyed
+// canvas, an axis maps every value to pixel 0, draws only its background and
+// paints no grid.
+//
+// Setters store the value and ask the widget that shows it for a repaint
+// (the axis for the scale, the canvas for the grid); none paints.
+#ifndef CA_AXIS__H
+#define CA_AXIS__H
+
+#include <FL/Fl_Box.H>
+#include <cmath>
+
+class Ca_Canvas;
+
+// Scale mode (scale_mode).
+enum {
+  CA_LINEAR = 0,   // linear, range_min at the left (horizontal) or bottom (vertical)
+  CA_LOG = 0x1,    // logarithmic; the range must be positive
+  CA_REVERSED = 0x2  // range_min at the right or top; combines with either scale
+};
+
+// Tick layout (tick_layout). The low two bits place ticks and labels.
+enum {
+  CA_TICKS_RIGHT_TOP = 0,    // ticks on the right edge of a vertical axis (labels left
+                             // of them) or the top edge of a horizontal one (labels below)
+  CA_TICKS_LEFT_BOTTOM = 1,  // ticks on the left / bottom edge, labels right / above
+  CA_TICKS_CENTERED = 3,     // ticks centred across the axis, labels on plates on the axis
+  CA_NO_LABELS = 0x20,       // no numeric labels
+  CA_NO_TICKS = 0x40,        // no tick marks
+  CA_AXIS_LINE = 0x80        // draw the axis line
+};
+
+// Grid mode (grid_mode): three groups of four bits, one per tick kind. Left/top
+// is the canvas's left edge for a vertical axis (horizontal grid lines) and its
+// top edge for a horizontal axis; right/bottom the opposite edge. A full line
+// needs all four bits of a group.
+enum {
+  CA_MINOR_LEFT_TOP = 0x001,      // minor ticks: stub of half the tick length at left/top
+  CA_MINOR_RIGHT_BOTTOM = 0x002,  // minor ticks: stub reaching the right/bottom edge
+  CA_MINOR_GRID = 0x00F,          // minor ticks: line across the canvas
+  CA_MAJOR_LEFT_TOP = 0x010,      // major ticks: stub of the tick length at left/top
+  CA_MAJOR_RIGHT_BOTTOM = 0x020,  // major ticks: stub reaching the right/bottom edge
+  CA_MAJOR_GRID = 0x0F0,          // major ticks: line across the canvas
+  CA_LABEL_LEFT_TOP = 0x100,      // labelled ticks: stub at left/top
+  CA_LABEL_RIGHT_BOTTOM = 0x200,  // labelled ticks: stub reaching the right/bottom edge
+  CA_LABEL_GRID = 0xF00,          // labelled ticks: line across the canvas
+  CA_GRID_VISIBLE = 0x1000,       // paint the grid even while the axis widget is hidden
+  CA_GRID_FRONT = 0x2000          // paint the grid in front of the plot objects
+};
+
+// Range ends for extend_range() and scroll_range().
+enum {
+  CA_LOWER_END = 0x1,  // range_min may move
+  CA_UPPER_END = 0x2   // range_max may move
+};
+
+class Ca_Axis_ : public Fl_Box {
+public:
+  ~Ca_Axis_();
+
+  // --- Range -------------------------------------------------------------
+  // Set one end. The first end ever set is copied to the other end too.
+  // Returns whether the mapping changed (it is recomputed here).
+  bool range_min(double v);
+  bool range_max(double v);
+  double range_min() const { return range_min_; }
+  double range_max() const { return range_max_; }
+  // True once a range end has been set; until then nothing is drawn.
+  bool range_set() const { return range_set_; }
+  // Grows the range so that x lies inside it, moving only the allowed ends.
+  // A range never set becomes x..x whatever `ends` says.
+  void extend_range(int ends, double x);
+  // Shifts the range so that x becomes its allowed end, keeping its width
+  // (linear) or ratio (logarithmic).
+  void scroll_range(int ends, double x);
+
+  // --- Mapping -----------------------------------------------------------
+  // Recomputes min_pixel, max_pixel and the scale and offset from the
+  // canvas's geometry; returns whether the scale or offset changed.
+  bool update_mapping();
+  // Pixel (column or row) of a data value, in the last computed mapping.
+  // Linear results are not rounded; logarithmic ones are truncated toward zero.
+  double to_pixel(double v) const {
+    if (pixel_scale_ == 0) return (min_pixel_ + max_pixel_) / 2;
+    if (scale_mode_ & CA_LOG) return std::trunc(pixel_offset_ + pixel_scale_ * std::log(v));
+    return pixel_scale_ * (v - range_min_) + min_pixel_;
+  }
+  // Data value of a pixel: the inverse of to_pixel().
+  double to_value(double p) const;
+  // Pixels at which range_min and range_max lie, from the canvas's current
+  // geometry and the scale mode; 0 without a canvas.
+  virtual int first_pixel() const = 0;
+  virtual int last_pixel() const = 0;
+  int min_pixel() const { return min_pixel_; }
+  int max_pixel() const { return max_pixel_; }
+  double pixel_scale() const { return pixel_scale_; }
+  double pixel_offset() const { return pixel_offset_; }
+
+  // Makes this axis the one new plot objects bind to in its direction.
+  virtual void make_current() = 0;
+  // Paints the grid lines across the canvas; called by the canvas.
+  virtual void paint_grid() = 0;
+
+  // Tick sequence: call with step 0 (and index -1) to start; each call that
+  // returns true delivers the next tick value with its index and exponent.
+  bool next_tick(int& index, double& value, int& exponent, double& step);
+
+  Ca_Canvas* canvas() const { return canvas_; }
+  Ca_Axis_* next_axis() const { return next_axis_; }
+
+  // --- Configuration -----------------------------------------------------
+  // Scale mode: CA_LINEAR, CA_LOG, CA_REVERSED. Redraws axis and canvas.
+  int scale_mode() const { return scale_mode_; }
+  void scale_mode(int mode);
+  // printf format of the numeric labels; null: automatic decimals. Borrowed.
+  const char* label_format() const { return label_format_; }
+  void label_format(const char* f);
+  // Colour, line style and width of the grid lines of each tick kind.
+  Fl_Color minor_grid_color() const { return minor_grid_color_; }
+  void minor_grid_color(Fl_Color c);
+  Fl_Color major_grid_color() const { return major_grid_color_; }
+  void major_grid_color(Fl_Color c);
+  Fl_Color label_grid_color() const { return label_grid_color_; }
+  void label_grid_color(Fl_Color c);
+  int minor_grid_style() const { return minor_grid_style_; }
+  void minor_grid_style(int s);
+  int major_grid_style() const { return major_grid_style_; }
+  void major_grid_style(int s);
+  int label_grid_style() const { return label_grid_style_; }
+  void label_grid_style(int s);
+  int minor_grid_width() const { return minor_grid_width_; }
+  void minor_grid_width(int w);
+  int major_grid_width() const { return major_grid_width_; }
+  void major_grid_width(int w);
+  int label_grid_width() const { return label_grid_width_; }
+  void label_grid_width(int w);
+  // Which grid lines are painted, when and where (CA_*_GRID and friends).
+  int grid_mode() const { return grid_mode_; }
+  void grid_mode(int mode);
+  // 0: automatic ticks; > 0: that many times the automatic power of ten
+  // (linear) or of the decade's unit (logarithmic); < 0: an absolute step.
+  double tick_interval() const { return tick_interval_; }
+  void tick_interval(double t);
+  // Nominal pixel spacing of automatic ticks.
+  int tick_spacing() const { return tick_spacing_; }
+  void tick_spacing(int s);
+  // Length of major ticks; 0: tick_label_size is used.
+  int tick_length() const { return tick_length_; }
+  void tick_length(int l);
+  // Pen width of the axis line and the ticks.
+  int line_width() const { return line_width_; }
+  void line_width(int w);
+  // Ticks whose index is a multiple of major_step are major; of label_step,
+  // labelled. Automatic ticks overwrite both.
+  int major_step() const { return major_step_; }
+  void major_step(int s);
+  int label_step() const { return label_step_; }
+  void label_step(int s);
+  // Placement of ticks and labels (CA_TICKS_*, CA_NO_*, CA_AXIS_LINE).
+  uchar tick_layout() const { return tick_layout_; }
+  void tick_layout(uchar layout);
+  Fl_Font tick_label_font() const { return tick_label_font_; }
+  void tick_label_font(Fl_Font f);
+  // Font size of the labels; also the tick length while tick_length is 0.
+  int tick_label_size() const { return tick_label_size_; }
+  void tick_label_size(int s);
+  // Pixels by which the tick area is inset from both sides of the axis box.
+  int inset() const { return inset_; }
+  void inset(int i);
+  // Colour of the axis line, the ticks and the labels.
+  Fl_Color tick_color() const { return tick_color_; }
+  void tick_color(Fl_Color c);
+
+protected:
+  Ca_Axis_(int x, int y, int w, int h, const char* label);
+
+  // Asks the axis, and its canvas if it has one, for a full repaint.
+  void repaint_axis_and_canvas();
+  void repaint_canvas();
+  // Deletes every plot object of the canvas bound to this axis as its x
+  // (horizontal) or y axis.
+  void delete_bound_objects(bool horizontal);
+  // Geometry of the canvas's plot area (inside the frame, less the margin).
+  bool plot_area(int& left, int& right, int& top, int& bottom) const;
+
+  Ca_Axis_* next_axis_;
+  int scale_mode_;
+  bool range_set_;
+  double pixel_scale_;
+  double pixel_offset_;
+  const char* label_format_;
+  Fl_Color minor_grid_color_;
+  Fl_Color major_grid_color_;
+  Fl_Color label_grid_color_;
+  int minor_grid_style_;
+  int major_grid_style_;
+  int label_grid_style_;
+  int minor_grid_width_;
+  int major_grid_width_;
+  int label_grid_width_;
+  int grid_mode_;
+  double tick_interval_;
+  int tick_spacing_;
+  int tick_length_;
+  int line_width_;
+  int major_step_;
+  int label_step_;
+  Ca_Canvas* canvas_;
+  uchar tick_layout_;
+  Fl_Font tick_label_font_;
+  int tick_label_size_;
+  double range_min_;
+  double range_max_;
+  int min_pixel_;
+  int max_pixel_;
+  int inset_;
+  Fl_Color tick_color_;
+
+private:
+  friend class Ca_Canvas;
+};
+
+#endif

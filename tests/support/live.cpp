@@ -1,0 +1,89 @@
+#include "support/live.h"
+
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+#include <chrono>
+
+bool run_until(const std::function<bool()>& done, double timeout) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return done();
+    Fl::wait(0.01);
+  }
+  return true;
+}
+
+void settle() {
+  Fl::flush();
+  if (fl_display) XSync(fl_display, False);
+  Fl::check();
+  Fl::flush();
+  if (fl_display) XSync(fl_display, False);
+}
+
+bool show_and_wait(Fl_Window* w, double timeout) {
+  fl_open_display();
+  const int sw = Fl::w(), sh = Fl::h();
+  EXPECT_TRUE(w->x() + w->w() <= sw && w->y() + w->h() <= sh && fl_visual->depth >= 24)
+      << "the X screen (" << sw << "x" << sh << "x" << fl_visual->depth
+      << ") cannot show the window whole in true colour; run under "
+         "xvfb-run -a -s \"-screen 0 1280x1024x24\"";
+  w->show();
+  w->wait_for_expose();
+  const bool ok = run_until([&] { return w->visible() && !w->damage() && !Fl::damage(); }, timeout);
+  settle();
+  return ok;
+}
+
+unsigned Snapshot::at(int x, int y) const {
+  const unsigned char* p = &rgb[size_t(y * w + x) * 3];
+  return unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2];
+}
+
+unsigned rgb_of(Fl_Color c) {
+  uchar r, g, b;
+  Fl::get_color(c, r, g, b);
+  return unsigned(r) << 16 | unsigned(g) << 8 | b;
+}
+
+bool Snapshot::is(int x, int y, Fl_Color c) const { return at(x, y) == rgb_of(c); }
+
+int Snapshot::count(int x0, int y0, int cw, int ch, Fl_Color c) const {
+  const unsigned want = rgb_of(c);
+  int n = 0;
+  for (int y = y0; y < y0 + ch; ++y)
+    for (int x = x0; x < x0 + cw; ++x)
+      if (at(x, y) == want) ++n;
+  return n;
+}
+
+int Snapshot::count_dark(int x0, int y0, int cw, int ch, int level) const {
+  int n = 0;
+  for (int y = y0; y < y0 + ch; ++y)
+    for (int x = x0; x < x0 + cw; ++x) {
+      const unsigned v = at(x, y);
+      if (int(v >> 16) < level && int(v >> 8 & 0xFF) < level && int(v & 0xFF) < level) ++n;
+    }
+  return n;
+}
+
+Snapshot snapshot(Fl_Window* w) {
+  settle();
+  Snapshot s;
+  s.w = w->w();
+  s.h = w->h();
+  w->make_current();
+  uchar* p = fl_read_image(0, 0, 0, s.w, s.h);
+  if (p) {
+    s.rgb.assign(p, p + size_t(s.w) * s.h * 3);
+    delete[] p;
+  } else {
+    s.rgb.assign(size_t(s.w) * s.h * 3, 0);
+    ADD_FAILURE() << "could not read the window's pixels";
+  }
+  return s;
+}

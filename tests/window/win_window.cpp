@@ -1,0 +1,84 @@
+// The experiment window on a real X server: layout, texts and colours.
+#include "app/app_state.h"
+#include "app/window.h"
+#include "plot/Ca_Canvas.h"
+#include "plot/axes/Ca_Axis.h"
+#include "support/live.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Value_Input.H>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// One window for the whole file: the experiment builds it once per process.
+Fl_Double_Window* shown_window() {
+  static Fl_Double_Window* w = nullptr;
+  if (!w) {
+    w = build_window();
+    EXPECT_TRUE(show_and_wait(w));
+  }
+  return w;
+}
+
+}  // namespace
+
+TEST(ExperimentWindow, TitleSizeAndControls) {
+  Fl_Double_Window* w = shown_window();
+  EXPECT_STREQ(w->label(), "Experimento de Tolvane");
+  EXPECT_EQ(w->w(), 775);
+  EXPECT_EQ(w->h(), 675);
+  EXPECT_EQ(w->resizable(), nullptr);
+  EXPECT_DOUBLE_EQ(density_input->value(), 1.065);
+  EXPECT_DOUBLE_EQ(voltage_input->value(), 299.5);
+  EXPECT_STREQ(density_input->label(), "Densidade \xC3\xB3leo(g/cm^3): ");
+  EXPECT_STREQ(voltage_input->label(), "Valor do campo (V): ");
+  EXPECT_STREQ(y_axis->label(), "mm  ");
+  EXPECT_FALSE(x_axis->visible());
+  EXPECT_EQ(field_direction, 0);
+
+  struct Expect {
+    int x, y, w, h;
+    const char* label;
+  } buttons[] = {{20, 60, 100, 25, "Borrifar \xC3\xB3leo"},
+                 {130, 60, 160, 25, "Ligar campo para cima"},
+                 {300, 60, 160, 25, "Ligar campo para baixo"},
+                 {470, 60, 120, 25, "Desligar campo"},
+                 {600, 60, 100, 25, "Reiniciar"}};
+  // Children in creation order: two inputs, five buttons, frame, canvas, axes.
+  ASSERT_EQ(w->children(), 11);
+  for (int i = 0; i < 5; ++i) {
+    Fl_Widget* b = w->child(2 + i);
+    EXPECT_EQ(b->x(), buttons[i].x);
+    EXPECT_EQ(b->y(), buttons[i].y);
+    EXPECT_EQ(b->w(), buttons[i].w);
+    EXPECT_EQ(b->h(), buttons[i].h);
+    EXPECT_STREQ(b->label(), buttons[i].label);
+  }
+  EXPECT_EQ(w->child(7)->box(), FL_DOWN_BOX);
+  EXPECT_EQ(w->child(8), canvas);
+}
+
+TEST(ExperimentWindow, PixelsOfCanvasFrameInputsAndButtons) {
+  Fl_Double_Window* w = shown_window();
+  Snapshot s = snapshot(w);
+
+  // The canvas inside its 2-pixel sunken frame is white, away from the grid rows.
+  EXPECT_EQ(s.count(52, 150, 706, 30, FL_WHITE), 706 * 30);
+  EXPECT_EQ(s.count(52, 400, 706, 30, FL_WHITE), 706 * 30);
+  // Its frame is not white: dark on the top and left edge.
+  EXPECT_FALSE(s.is(50, 300, FL_WHITE));
+  EXPECT_FALSE(s.is(300, 120, FL_WHITE));
+  // The window's own background around it.
+  EXPECT_TRUE(s.is(3, 300, w->color()));
+
+  // Input and button texts are drawn: dark pixels inside each.
+  EXPECT_GT(s.count_dark(202, 17, 76, 21), 20) << "1.065";
+  EXPECT_GT(s.count_dark(442, 17, 76, 21), 20) << "299.5";
+  EXPECT_GT(s.count_dark(5, 17, 190, 21), 100) << "density label";
+  for (int x : {20, 130, 300, 470, 600}) EXPECT_GT(s.count_dark(x + 3, 63, 94, 19), 30) << "button at " << x;
+}

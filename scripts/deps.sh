@@ -1,0 +1,40 @@
+# Sourced by the scripts in this folder: installs the Debian packages a step
+# needs, or says exactly how to install them when it cannot.
+
+step() { printf '\n==> %s\n' "$*"; }
+
+# ensure_packages PKG...: installs whichever of the packages are missing.
+ensure_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  step "Installing missing packages: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      sudo=(sudo)
+    else
+      echo "These packages are missing and installing them needs root. Run:" >&2
+      echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+  if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq ||
+     ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+    echo "Could not install the packages. Run by hand:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+}
+
+# What building the program needs.
+BUILD_PACKAGES=(cmake g++ make libfltk1.3-dev fonts-dejavu-core)
+# What the tests need on top: GoogleTest, and an X server with a tool to
+# press keys in it for the real-window tests.
+TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool)
+
+# The X server the window tests run under: big enough for the whole window,
+# in true colour so that pixels read back carry the exact colours.
+XVFB_ARGS=(-a -s "-screen 0 1280x1024x24")

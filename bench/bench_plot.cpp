@@ -1,0 +1,148 @@
+// Library overhead against plain toolkit calls, append repaints and clearing,
+// all drawn into a driver that does nothing. Prints the usual benchmark
+// table, then the ratios that matter, side by side from the same run.
+#include "null_driver.h"
+#include "support/scene.h"
+
+#include "plot/Ca_Point.h"
+
+#include <FL/fl_draw.H>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<double> random_values(size_t n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> d(0, 5);
+  std::vector<double> v(n);
+  for (double& x : v) x = d(gen);
+  return v;
+}
+
+// --- Point markers -------------------------------------------------------
+
+void BM_PointsCanvas(benchmark::State& state) {
+  NullSurface null;
+  AppScene s;
+  const size_t n = size_t(state.range(0));
+  std::vector<double> xs = random_values(n, 1), ys = random_values(n, 2);
+  for (size_t i = 0; i < n; ++i) new Ca_Point(xs[i], ys[i], FL_BLUE, CA_MARK_DISC, 4, FL_BLACK, 0);
+  for (auto _ : state) {
+    s.canvas->damage(CA_REPAINT_FULL);
+    s.canvas->draw();
+    s.canvas->clear_damage();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations() * n));
+}
+
+// The same pixels with plain toolkit calls: the box, the clip, and a disc per
+// point mapped with the same arithmetic.
+void BM_PointsFloor(benchmark::State& state) {
+  NullSurface null;
+  const size_t n = size_t(state.range(0));
+  std::vector<double> xs = random_values(n, 1), ys = random_values(n, 2);
+  const double sx = 135.2, sy = -101.2;
+  for (auto _ : state) {
+    fl_color(FL_WHITE);
+    fl_rectf(52, 122, 706, 536);
+    fl_push_clip(52, 122, 706, 536);
+    for (size_t i = 0; i < n; ++i) {
+      fl_color(FL_BLUE);
+      fl_begin_polygon();
+      fl_circle(sx * xs[i] + 67, sy * ys[i] + 643, 4);
+      fl_end_polygon();
+    }
+    fl_pop_clip();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations() * n));
+}
+
+// --- Append repaint --------------------------------------------------------
+
+// One new object on a canvas that already holds N painted objects.
+void BM_AppendRepaint(benchmark::State& state) {
+  NullSurface null;
+  AppScene s;
+  const size_t n = size_t(state.range(0));
+  std::vector<double> xs = random_values(n, 3), ys = random_values(n, 4);
+  for (size_t i = 0; i < n; ++i) new Ca_Point(xs[i], ys[i], FL_BLUE, CA_MARK_DISC, 4, FL_BLACK, 0);
+  s.canvas->damage(CA_REPAINT_FULL);
+  s.canvas->draw();
+  s.canvas->clear_damage();
+  for (auto _ : state) {
+    new Ca_Point(2.5, 2.5, FL_RED, CA_MARK_DISC, 4, FL_BLACK, 0);
+    s.canvas->draw();
+    s.canvas->clear_damage();
+  }
+}
+
+// --- Clearing ------------------------------------------------------------
+
+void BM_ClearObjects(benchmark::State& state) {
+  NullSurface null;
+  AppScene s;
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < n; ++i) new Ca_Point(1, 1, FL_BLUE, CA_MARK_DISC, 4, FL_BLACK, 0);
+    state.ResumeTiming();
+    s.canvas->clear_objects();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations() * n));
+}
+
+}  // namespace
+
+BENCHMARK(BM_PointsCanvas)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_PointsFloor)->Arg(1000)->Arg(10000)->Arg(100000);
+// A fixed iteration count keeps the number of appended objects bounded.
+BENCHMARK(BM_AppendRepaint)->Arg(10)->Arg(100000)->Iterations(200000);
+BENCHMARK(BM_ClearObjects)->Arg(1000)->Arg(100000);
+
+namespace {
+
+// Keeps every run's time per item (or per iteration) to print the ratios.
+class Collector : public benchmark::ConsoleReporter {
+public:
+  std::map<std::string, double> per_item;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      double t = r.GetAdjustedRealTime();
+      auto it = r.counters.find("items_per_second");
+      if (it != r.counters.end() && it->second.value > 0) t = 1e9 / it->second.value;  // ns per item
+      per_item[r.benchmark_name()] = t;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+void ratio(const Collector& c, const char* what, const std::string& a, const std::string& b, const char* target) {
+  auto ia = c.per_item.find(a), ib = c.per_item.find(b);
+  if (ia == c.per_item.end() || ib == c.per_item.end()) return;
+  std::printf("%-46s %8.2f   %s\n", what, ia->second / ib->second, target);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Collector c;
+  benchmark::RunSpecifiedBenchmarks(&c);
+  std::printf("\n%-46s %8s   %s\n", "ratio", "value", "target");
+  for (const char* n : {"1000", "10000", "100000"})
+    ratio(c, (std::string("points: canvas / plain calls, N=") + n).c_str(), std::string("BM_PointsCanvas/") + n,
+          std::string("BM_PointsFloor/") + n, "<= 1.5");
+  ratio(c, "append repaint: N=100000 / N=10", "BM_AppendRepaint/100000/iterations:200000",
+        "BM_AppendRepaint/10/iterations:200000", "<= 1.1");
+  ratio(c, "clear_objects per object: N=100000 / N=1000", "BM_ClearObjects/100000", "BM_ClearObjects/1000",
+        "<= 1.2");
+  benchmark::Shutdown();
+  return 0;
+}

@@ -3,9 +3,9 @@
 #include "plot/Ca_Canvas.h"
 
 Ca_Object_::Ca_Object_(Ca_Canvas* canvas)
-    : canvas_(canvas ? canvas : Ca_Canvas::current_canvas), x_axis_(0), y_axis_(0) {
+    : canvas_(canvas ? canvas : Ca_Canvas::current_canvas), x_axis_(0), y_axis_(0), node_{this, 0} {
   if (!canvas_) return;  // no canvas: a detached object, never painted
-  Ca_ObjectNode* node = new Ca_ObjectNode{this, 0};
+  Ca_ObjectNode* node = &node_;
   if (canvas_->last_object_)
     canvas_->last_object_->next = node;
   else
@@ -30,7 +30,6 @@ Ca_Object_::~Ca_Object_() {
     else
       canvas_->first_object_ = node->next;
     if (canvas_->last_object_ == node) canvas_->last_object_ = before;
-    delete node;
   }
   canvas_->last_painted_ = 0;
   canvas_->damage(CA_REPAINT_FULL);

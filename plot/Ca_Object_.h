@@ -13,9 +13,9 @@
 #ifndef CA_OBJECT__H
 #define CA_OBJECT__H
 
-class Ca_Canvas;
+#include "plot/Ca_Canvas.h"
+
 class Ca_Axis_;
-struct Ca_ObjectNode;
 
 class Ca_Object_ {
 public:
@@ -44,6 +44,10 @@ private:
   Ca_Canvas* canvas_;
   Ca_Axis_* x_axis_;
   Ca_Axis_* y_axis_;
+  // The object's node in its canvas's list. It lives inside the object, so
+  // that creating an object is one allocation and painting the list touches
+  // one block of memory per object.
+  Ca_ObjectNode node_;
 };
 
 #endif

@@ -21,7 +21,7 @@ namespace {
 // The vertices of one marker shape around (px, py), emitted as fl_vertex
 // calls, so that the fill and the outline use the same points in the same
 // order. The disc is a circle instead.
-void shape_vertices(int shape, double px, double py, int s) {
+inline void shape_vertices(int shape, double px, double py, int s) {
   switch (shape) {
     case CA_MARK_DISC:
       fl_circle(px, py, s);

@@ -83,10 +83,13 @@ TEST(Point, BorderWidthZeroIsTheThinnestOutline) {
 TEST(Point, SizeZeroCollapsesEveryShapeOntoThePoint) {
   EXPECT_EQ(draw_marker(CA_MARK_DISC, 0), filled({"circle 405 390 0"}));
   for (int style : {CA_MARK_SQUARE, CA_MARK_TRIANGLE_UP, CA_MARK_TRIANGLE_DOWN, CA_MARK_DIAMOND}) {
-    Calls c = draw_marker(style, 0);
-    for (const std::string& s : c) {
-      if (s.rfind("vertex", 0) == 0) EXPECT_EQ(s, "vertex 405 390") << style;
+    int vertices = 0;
+    for (const std::string& s : draw_marker(style, 0)) {
+      if (s.rfind("vertex", 0) != 0) continue;
+      ++vertices;
+      EXPECT_EQ(s, "vertex 405 390") << style;
     }
+    EXPECT_GE(vertices, 3) << style;
   }
 }
 

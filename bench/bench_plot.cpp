@@ -1,7 +1,7 @@
 // Library overhead against plain toolkit calls, append repaints and clearing,
 // all drawn into a driver that does nothing. Prints the usual benchmark
 // table, then the ratios that matter, side by side from the same run.
-#include "null_driver.h"
+#include "support/null_driver.h"
 #include "support/scene.h"
 
 #include "plot/Ca_Point.h"

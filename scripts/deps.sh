@@ -34,6 +34,8 @@ BUILD_PACKAGES=(cmake g++ make libfltk1.3-dev fonts-dejavu-core)
 # What the tests need on top: GoogleTest, and an X server with a tool to
 # press keys in it for the real-window tests.
 TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool)
+# The fuzzer: clang with its libFuzzer and sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # The X server the window tests run under: big enough for the whole window,
 # in true colour so that pixels read back carry the exact colours.

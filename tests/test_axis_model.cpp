@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <memory>
 
 TEST(AxisModel, Defaults) {
@@ -196,4 +198,18 @@ TEST(AxisModel, NewestAxisIsVisitedFirst) {
   EXPECT_EQ(s.canvas->axis_list(), s.y);
   EXPECT_EQ(s.y->next_axis(), s.x);
   EXPECT_EQ(s.x->next_axis(), nullptr);
+}
+
+TEST(AxisModel, AbsurdMarginsKeepPixelArithmeticInRange) {
+  for (int margin : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), -100000, 100000}) {
+    AppScene s;
+    s.canvas->margin(margin);
+    s.y->update_mapping();
+    s.x->update_mapping();
+    for (Ca_Axis_* a : {static_cast<Ca_Axis_*>(s.x), static_cast<Ca_Axis_*>(s.y)}) {
+      EXPECT_LE(std::abs(a->min_pixel()), 1 << 29) << margin;
+      EXPECT_LE(std::abs(a->max_pixel()), 1 << 29) << margin;
+      EXPECT_TRUE(std::isfinite(a->to_pixel(2.5))) << margin;
+    }
+  }
 }

@@ -65,15 +65,27 @@ void Ca_Axis_::delete_bound_objects(bool horizontal) {
   }
 }
 
+namespace {
+
+// Pixel positions are kept within +-2^29, so that sums and differences of
+// two of them (the mapping's extent, its middle) always fit in an int, even
+// for an absurd margin.
+int clamp_pixel(long long v) {
+  const long long limit = 1LL << 29;
+  return int(v < -limit ? -limit : v > limit ? limit : v);
+}
+
+}  // namespace
+
 bool Ca_Axis_::plot_area(int& left, int& right, int& top, int& bottom) const {
   if (!canvas_) return false;
   const Fl_Boxtype b = canvas_->box();
-  const int dx = Fl::box_dx(b), dy = Fl::box_dy(b), dw = Fl::box_dw(b), dh = Fl::box_dh(b);
-  const int m = canvas_->margin();
-  left = canvas_->x() + dx + m;
-  right = canvas_->x() + canvas_->w() + dx - dw - m;
-  top = canvas_->y() + dy + m;
-  bottom = canvas_->y() + canvas_->h() + dy - dh - m;
+  const long long dx = Fl::box_dx(b), dy = Fl::box_dy(b), dw = Fl::box_dw(b), dh = Fl::box_dh(b);
+  const long long m = canvas_->margin(), cx = canvas_->x(), cy = canvas_->y();
+  left = clamp_pixel(cx + dx + m);
+  right = clamp_pixel(cx + canvas_->w() + dx - dw - m);
+  top = clamp_pixel(cy + dy + m);
+  bottom = clamp_pixel(cy + canvas_->h() + dy - dh - m);
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "app/app_state.h"
 
+#include "app/run_control.h"
+
 Fl_Double_Window* window = 0;
 Fl_Value_Input* density_input = 0;
 Fl_Value_Input* voltage_input = 0;
@@ -13,3 +15,4 @@ int drop_count = 0;
 
 bool stop_requested = false;
 bool motion_idle = true;
+int (*random_draw)() = standard_draw;

@@ -33,4 +33,9 @@ extern int drop_count;  // 0 at start, 1..19 after a spray
 extern bool stop_requested;  // the next motion step ends the run instead of moving
 extern bool motion_idle;     // no motion step is scheduled
 
+// Where the spray's random numbers come from: each call returns one uniform
+// draw in 0..32767. The clock-seeded standard generator (standard_draw in
+// run_control.h); tests put a scripted source here to fix and count draws.
+extern int (*random_draw)();
+
 #endif

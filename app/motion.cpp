@@ -1,0 +1,61 @@
+#include "app/motion.h"
+
+#include "app/app_state.h"
+#include "app/drop.h"
+#include "app/physics.h"
+#include "plot/Ca_Canvas.h"
+#include "plot/Ca_Point.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Value_Input.H>
+
+namespace {
+
+const double TIME_STEP = -0.01;  // s; negative because a positive (downward) velocity lowers y
+const double BOTTOM = 0;         // mm
+const double TOP = 5;            // mm
+const double PERIOD = 0.01;      // s between two steps
+
+}  // namespace
+
+void mark_drop(const Drop& drop) { new Ca_Point(drop.x, drop.y, FL_BLUE, CA_MARK_DISC, 4, FL_BLACK, 0); }
+
+void motion_step(void*) {
+  // Emptied first, also when the step only answers a stop request: a run
+  // that is stopped leaves nothing on view.
+  canvas->clear_objects();
+  if (stop_requested) {
+    stop_requested = false;
+    motion_idle = true;
+    return;
+  }
+
+  // Read anew at every step, so a change of the inputs or of the field
+  // direction takes effect within 10 ms.
+  const double density = density_input->value();
+  const double voltage = voltage_input->value();
+  const int direction = field_direction;
+
+  int at_rest = 0;
+  for (int i = 0; i < drop_count; i++) {
+    Drop& d = *drops[i];
+    if (BOTTOM < d.y && d.y < TOP) {
+      // Stored without a test: a drop that crosses a boundary in this step
+      // is drawn beyond it once and stopped by the next step.
+      d.y = d.y + drop_velocity(d.radius, d.charge, density, voltage, direction) * TIME_STEP;
+    } else {
+      // Written so that a y that is not a number (absurd inputs) fails
+      // "y < TOP" and lands at the top, and minus infinity at the bottom;
+      // such a drop then rests like any other.
+      at_rest++;
+      d.y = d.y < TOP ? BOTTOM : TOP;
+    }
+    mark_drop(d);
+  }
+
+  if (at_rest == drop_count) {
+    motion_idle = true;  // the run has ended by itself; the drops stay on view
+    return;
+  }
+  Fl::repeat_timeout(PERIOD, motion_step);
+}

@@ -1,0 +1,19 @@
+// The timed motion step that drives a run of the experiment.
+#ifndef APP_MOTION_H
+#define APP_MOTION_H
+
+struct Drop;
+
+// Timer callback, scheduled with no user data every 10 ms while a run is in
+// progress. Empties the canvas; then either answers a stop request (and ends
+// the run with the canvas empty) or moves every drop by one 0.01 s step,
+// stops the drops that are at or beyond the bottom (0 mm) or the top (5 mm),
+// draws them all again and schedules itself once more, unless every drop was
+// found at rest, which ends the run with the drops left on view.
+void motion_step(void*);
+
+// Puts the marker of one drop on the current canvas: a blue disc of radius 4
+// pixels without outline, at the drop's position. The canvas owns it.
+void mark_drop(const Drop& drop);
+
+#endif

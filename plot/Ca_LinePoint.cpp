@@ -1,0 +1,172 @@
+#include "plot/Ca_LinePoint.h"
+
+#include "plot/Ca_Canvas.h"
+#include "plot/axes/Ca_Axis_.h"
+
+#include <FL/fl_draw.H>
+
+namespace {
+
+// Adds the vertex of a point's position, mapped through that point's own
+// axes. A point made while no canvas existed has no axes and adds nothing.
+void add_vertex(const Ca_Point* p) {
+  if (p->x_axis() && p->y_axis()) fl_vertex(p->x_axis()->to_pixel(p->x()), p->y_axis()->to_pixel(p->y()));
+}
+
+void repaint_full(const Ca_Object_* o) {
+  if (o && o->canvas()) o->canvas()->damage(CA_REPAINT_FULL);
+}
+
+}  // namespace
+
+// --- Linked point ----------------------------------------------------------
+
+Ca_LinePoint::Ca_LinePoint(Ca_LinePoint* previous, double x, double y, int line_width, Fl_Color color, int style,
+                           int size, Fl_Color border_color, int border_width)
+    : Ca_Point(x, y, color, style, size, border_color, border_width),
+      previous_point_(0),
+      line_width_(line_width),
+      first_follower_(0),
+      next_sibling_(0),
+      prev_sibling_(0) {
+  join(previous);
+}
+
+// With no previous point there is nothing to copy: the point gets the
+// defaults of a point made with only a position.
+Ca_LinePoint::Ca_LinePoint(Ca_LinePoint* previous, double x, double y)
+    : Ca_LinePoint(previous, x, y, previous ? previous->line_width_ : 0, previous ? previous->color_ : FL_BLACK,
+                   previous ? previous->style_ : CA_MARK_DISC, previous ? previous->size_ : 4,
+                   previous ? previous->border_color_ : FL_BLACK, previous ? previous->border_width_ : 0) {}
+
+Ca_LinePoint::~Ca_LinePoint() { unlink(); }
+
+// Newest first: a follower joins at the head of its previous point's list.
+void Ca_LinePoint::join(Ca_LinePoint* previous) {
+  previous_point_ = previous;
+  if (!previous) return;
+  prev_sibling_ = 0;
+  next_sibling_ = previous->first_follower_;
+  if (next_sibling_) next_sibling_->prev_sibling_ = this;
+  previous->first_follower_ = this;
+}
+
+void Ca_LinePoint::unlink() {
+  Ca_LinePoint* previous = previous_point_;
+  if (previous) {
+    if (prev_sibling_)
+      prev_sibling_->next_sibling_ = next_sibling_;
+    else
+      previous->first_follower_ = next_sibling_;
+    if (next_sibling_) next_sibling_->prev_sibling_ = prev_sibling_;
+    previous_point_ = next_sibling_ = prev_sibling_ = 0;
+  }
+  if (!first_follower_) return;
+
+  // The followers now lead back to `previous`. Their list is spliced whole
+  // onto the head of its list, so their newest-first order is kept and each
+  // follower is visited once.
+  Ca_LinePoint* last = 0;
+  for (Ca_LinePoint* f = first_follower_; f; f = f->next_sibling_) {
+    f->previous_point_ = previous;
+    repaint_full(f);  // its segment now ends elsewhere, maybe on another canvas
+    last = f;
+  }
+  if (previous) {
+    last->next_sibling_ = previous->first_follower_;
+    if (last->next_sibling_) last->next_sibling_->prev_sibling_ = last;
+    previous->first_follower_ = first_follower_;
+  } else {
+    // They start lines of their own and are no longer siblings.
+    for (Ca_LinePoint *f = first_follower_, *next; f; f = next) {
+      next = f->next_sibling_;
+      f->next_sibling_ = f->prev_sibling_ = 0;
+    }
+  }
+  first_follower_ = 0;
+}
+
+void Ca_LinePoint::draw() {
+  Ca_Point::draw();
+  if (!previous_point_) return;
+  fl_color(color_);
+  fl_line_style(FL_SOLID, line_width_, 0);
+  fl_begin_line();
+  add_vertex(previous_point_);
+  add_vertex(this);
+  fl_end_line();
+  fl_line_style(0, 0, 0);
+}
+
+// --- Polyline point --------------------------------------------------------
+
+Ca_PolyLine::Ca_PolyLine(Ca_PolyLine* previous, double x, double y, int line_style, int line_width, Fl_Color color,
+                         int style, int size, Fl_Color border_color, int border_width)
+    : Ca_LinePoint(previous, x, y, line_width, color, style, size, border_color, border_width),
+      line_style_(line_style),
+      next_point_(0) {
+  if (previous) {
+    previous->next_point_ = this;
+    repaint_full(previous);  // it stops drawing the chain, maybe on another canvas
+  }
+  // The old last point drew the chain; only a full repaint removes it.
+  repaint_full(this);
+}
+
+Ca_PolyLine::Ca_PolyLine(Ca_PolyLine* previous, double x, double y)
+    : Ca_PolyLine(previous, x, y, previous ? previous->line_style_ : FL_SOLID, previous ? previous->line_width_ : 0,
+                  previous ? previous->color_ : FL_BLACK, previous ? previous->style_ : CA_MARK_DISC,
+                  previous ? previous->size_ : 4, previous ? previous->border_color_ : FL_BLACK,
+                  previous ? previous->border_width_ : 0) {}
+
+Ca_PolyLine::Ca_PolyLine(Ca_PolyLine* previous)
+    : Ca_PolyLine(previous, previous ? previous->x_ : 0.0, previous ? previous->y_ : 0.0) {}
+
+Ca_PolyLine::~Ca_PolyLine() {
+  Ca_PolyLine* previous = previous_point();
+  Ca_PolyLine* heir = next_point_;
+  unlink();
+  // When this point was the previous point's continuation, the one that
+  // continued this point takes over (it is the newer); without one, the
+  // previous point's other branches decide, and with none left it is the
+  // last point again and draws the chain.
+  if (previous && previous->next_point_ == this) {
+    previous->next_point_ = heir ? heir : previous->newest_follower();
+    repaint_full(previous);
+  }
+}
+
+Ca_PolyLine* Ca_PolyLine::newest_follower() const {
+  for (Ca_LinePoint* f = first_follower_; f; f = f->next_sibling_)
+    if (Ca_PolyLine* p = dynamic_cast<Ca_PolyLine*>(f)) return p;
+  return 0;
+}
+
+void Ca_PolyLine::draw() {
+  Ca_Point::draw();
+  if (next_point_) return;  // a later point draws the chain
+
+  // The run's attributes; a point whose attributes differ ends the run at
+  // its vertex and starts the next one there, so the runs join up.
+  int run_style = line_style_, run_width = line_width_;
+  Fl_Color run_color = color_;
+  fl_color(run_color);
+  fl_line_style(run_style, run_width, 0);
+  fl_begin_line();
+  add_vertex(this);
+  for (Ca_PolyLine* p = previous_point(); p; p = p->previous_point()) {
+    add_vertex(p);
+    if (p->line_style_ != run_style || p->color_ != run_color || p->line_width_ != run_width) {
+      fl_end_line();
+      run_style = p->line_style_;
+      run_color = p->color_;
+      run_width = p->line_width_;
+      fl_color(run_color);
+      fl_line_style(run_style, run_width, 0);
+      fl_begin_line();
+      add_vertex(p);
+    }
+  }
+  fl_end_line();
+  fl_line_style(0, 0, 0);
+}

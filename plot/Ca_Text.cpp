@@ -1,0 +1,121 @@
+#include "plot/Ca_Text.h"
+
+#include "plot/Ca_Canvas.h"
+#include "plot/axes/Ca_Axis_.h"
+#include "plot/ca_round.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+// --- Text ------------------------------------------------------------------
+
+Ca_Text::Ca_Text(double x1, double x2, double y1, double y2, const char* label, Fl_Align align, Fl_Font font,
+                 int size, Fl_Color color)
+    : Ca_Object_(0),
+      x1_(x1),
+      x2_(x2),
+      y1_(y1),
+      y2_(y2),
+      label_(label),
+      align_(align),
+      color_(color),
+      font_(font),
+      size_(size) {}
+
+Ca_Text::Ca_Text(double x, double y, const char* label, Fl_Align align, Fl_Font font, int size, Fl_Color color)
+    : Ca_Text(x, x, y, y, label, align, font, size, color) {}
+
+void Ca_Text::pixel_box(double& left, double& top, double& width, double& height) const {
+  const double a = x_axis()->to_pixel(x1_), b = x_axis()->to_pixel(x2_);
+  const double c = y_axis()->to_pixel(y1_), d = y_axis()->to_pixel(y2_);
+  left = a < b ? a : b;
+  width = a < b ? b - a : a - b;
+  top = c < d ? c : d;
+  height = c < d ? d - c : c - d;
+}
+
+void Ca_Text::draw_label(double left, double top, double width, double height, Fl_Align a) const {
+  fl_color(color_);
+  fl_font(font_, size_);
+  if (!label_ || !*label_) return;
+  fl_draw(label_, ca_round(left), ca_round(top), ca_round(width), ca_round(height), a, 0, 1);
+}
+
+void Ca_Text::draw() {
+  if (!has_axes()) return;
+  double left, top, width, height;
+  pixel_box(left, top, width, height);
+  draw_label(left, top, width, height, align_);
+}
+
+// --- Bar -------------------------------------------------------------------
+
+Ca_Bar::Ca_Bar(double x1, double x2, double y1, double y2, Fl_Color bar_color, Fl_Color border_color,
+               int border_width, const char* label, Fl_Align align, Fl_Font font, int size, Fl_Color text_color)
+    : Ca_Text(x1, x2, y1, y2, label, align, font, size, text_color),
+      bar_color_(bar_color),
+      border_color_(border_color),
+      border_width_(border_width) {}
+
+namespace {
+
+void rectangle_vertices(double left, double top, double width, double height) {
+  fl_vertex(left, top);
+  fl_vertex(left + width, top);
+  fl_vertex(left + width, top + height);
+  fl_vertex(left, top + height);
+}
+
+const Fl_Align SIDES = FL_ALIGN_TOP | FL_ALIGN_BOTTOM | FL_ALIGN_LEFT | FL_ALIGN_RIGHT;
+
+}  // namespace
+
+void Ca_Bar::draw() {
+  if (!has_axes()) return;
+  double L, T, W, H;
+  pixel_box(L, T, W, H);
+
+  fl_color(bar_color_);
+  fl_begin_polygon();
+  rectangle_vertices(L, T, W, H);
+  fl_end_polygon();
+  if (border_width_ >= 0) {
+    // Square caps close the corners of a wide outline.
+    fl_color(border_color_);
+    fl_line_style(FL_SOLID | FL_CAP_SQUARE, border_width_, 0);
+    fl_begin_loop();
+    rectangle_vertices(L, T, W, H);
+    fl_end_loop();
+  }
+  fl_line_style(0, 0, 0);
+
+  // The outline is centred on the bar's edge, so half of it (in whole
+  // pixels) lies inside the bar and half outside. A negative width is used
+  // as it is: the inside text box then grows instead.
+  const int bw = border_width_, half = bw / 2;
+  const Fl_Align a = align_;
+  if (!(a & SIDES) || (a & FL_ALIGN_INSIDE)) {
+    draw_label(L + half, T + half, W - bw, H - bw, a);
+    return;
+  }
+
+  // Outside: the free space between the bar's outer edge and the inside of
+  // the canvas's frame. The side bit is toggled to its opposite so that the
+  // text sits against the bar; the other bits pass through.
+  const double Lo = L - half, To = T - half, Wo = W + bw, Ho = H + bw;
+  const double Ro = Lo + Wo, Bo = To + Ho;
+  const Ca_Canvas* c = canvas();
+  const Fl_Boxtype b = c->box();
+  const double cx = c->x() + Fl::box_dx(b), cy = c->y() + Fl::box_dy(b);
+  const double cr = c->x() + c->w() + Fl::box_dx(b) - Fl::box_dw(b);
+  const double cb = c->y() + c->h() + Fl::box_dy(b) - Fl::box_dh(b);
+  const int gap = 3;  // beside the bar only; above and below the text touches it
+  if (a & FL_ALIGN_TOP)
+    draw_label(Lo, cy, Wo, To - cy, a ^ (FL_ALIGN_TOP | FL_ALIGN_BOTTOM));
+  else if (a & FL_ALIGN_BOTTOM)
+    draw_label(Lo, Bo, Wo, cb - Bo, a ^ (FL_ALIGN_TOP | FL_ALIGN_BOTTOM));
+  else if (a & FL_ALIGN_LEFT)
+    draw_label(cx, To, Lo - cx - gap, Ho, a ^ (FL_ALIGN_LEFT | FL_ALIGN_RIGHT));
+  else
+    draw_label(Ro + gap, To, cr - (Ro + gap), Ho, a ^ (FL_ALIGN_LEFT | FL_ALIGN_RIGHT));
+}

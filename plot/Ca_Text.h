@@ -1,0 +1,92 @@
+// Ca_Text and Ca_Bar: rectangles in data coordinates, with a text.
+//
+// A Ca_Text writes a text in a box whose corners are data points, placed in
+// the box by the toolkit's alignment flags (FL_ALIGN_*); made with a single
+// data point, its box is empty and the alignment places the text around
+// that point (centred on it with FL_ALIGN_CENTER). The two x values, and the
+// two y values, may come in either order.
+//
+// A Ca_Bar fills its box (the bar), outlines it unless its border width is
+// negative, then writes its text inside the bar or beside it. The text goes
+// inside when the alignment has no side bit (FL_ALIGN_TOP, _BOTTOM, _LEFT,
+// _RIGHT) or has FL_ALIGN_INSIDE. Otherwise the first side bit in the order
+// top, bottom, left, right puts it in the free space between the bar and
+// that edge of the canvas, set against the bar: above the bar it is
+// bottom-aligned, left of it right-aligned, and so on; beside the bar a
+// 3-pixel gap separates the text from it.
+//
+// The label is borrowed: the caller keeps it alive as long as the object.
+// A null or empty label draws no text. Nothing changes after construction.
+#ifndef CA_TEXT_H
+#define CA_TEXT_H
+
+#include "plot/Ca_Object_.h"
+
+#include <FL/Enumerations.H>
+
+class Ca_Text : public Ca_Object_ {
+public:
+  // A text in the box x1..x2 by y1..y2 (both x values first).
+  Ca_Text(double x1, double x2, double y1, double y2, const char* label, Fl_Align align = FL_ALIGN_CENTER,
+          Fl_Font font = FL_HELVETICA, int size = 12, Fl_Color color = FL_BLACK);
+  // A text anchored at the point (x, y).
+  Ca_Text(double x, double y, const char* label, Fl_Align align = FL_ALIGN_CENTER, Fl_Font font = FL_HELVETICA,
+          int size = 12, Fl_Color color = FL_BLACK);
+
+  void draw() override;
+
+  // The box, in data units.
+  double x1() const { return x1_; }
+  double x2() const { return x2_; }
+  double y1() const { return y1_; }
+  double y2() const { return y2_; }
+  // The text (borrowed), its placement in the box, colour, font and size.
+  const char* label() const { return label_; }
+  Fl_Align align() const { return align_; }
+  Fl_Color color() const { return color_; }
+  Fl_Font font() const { return font_; }
+  int size() const { return size_; }
+
+protected:
+  // The box in pixels: left, top, width and height, not rounded.
+  void pixel_box(double& left, double& top, double& width, double& height) const;
+  // Writes the label in the box, rounded to whole pixels, with alignment `a`.
+  void draw_label(double left, double top, double width, double height, Fl_Align a) const;
+
+  double x1_;
+  double x2_;
+  double y1_;
+  double y2_;
+  const char* label_;
+  Fl_Align align_;
+  Fl_Color color_;
+  Fl_Font font_;
+  int size_;
+};
+
+class Ca_Bar : public Ca_Text {
+public:
+  // A bar filling x1..x2 by y1..y2 in `bar_color`, outlined in
+  // `border_color` (border_width < 0: no outline), with its text.
+  Ca_Bar(double x1, double x2, double y1, double y2, Fl_Color bar_color, Fl_Color border_color = FL_BLACK,
+         int border_width = 0, const char* label = 0, Fl_Align align = FL_ALIGN_CENTER, Fl_Font font = FL_HELVETICA,
+         int size = 12, Fl_Color text_color = FL_BLACK);
+
+  void draw() override;
+
+  // Fill colour of the bar.
+  Fl_Color bar_color() const { return bar_color_; }
+  // Colour of the outline.
+  Fl_Color border_color() const { return border_color_; }
+  // Width of the outline in pixels (0: the thinnest line; negative: none).
+  // Half of it lies outside the bar: the text box inside shrinks by it,
+  // the space outside starts beyond it.
+  int border_width() const { return border_width_; }
+
+private:
+  Fl_Color bar_color_;
+  Fl_Color border_color_;
+  int border_width_;
+};
+
+#endif

@@ -1,11 +1,245 @@
+// Drawing of the scales: Ca_X_Axis::draw() and Ca_Y_Axis::draw().
+//
+// Contents
+//   - geometry across the axis, per tick placement
+//   - label texts: format, bounds, negative zero
+//   - the scale: axis line, ticks, labels on their plates
+//   - the two draw() operations
+//
+// Both classes share one drawing; they differ in orientation only. Along
+// the axis lie the mapped tick pixels (rows of a vertical axis, columns of
+// a horizontal one); across it lie the tick area's edges, read from the
+// small geometry below.
+//
+// Choices the layout flags leave open:
+//   - The placement value 2 names no edge: the axis then draws its
+//     background only (no line, ticks or labels).
+//   - Neither class draws its title itself: the title is the widget's
+//     label, which the enclosing group draws outside the box by align().
+//   - A label_format is used in place (it is borrowed and terminated), so
+//     a long one is never cut into an invalid format; the label text is
+//     cut to 31 bytes.
 #include "plot/axes/Ca_Axis.h"
 
-#include <FL/fl_draw.H>
+#include "plot/axes/tick_walk.h"
+#include "plot/ca_round.h"
 
-// Placeholder until the scale drawing lands: background only.
-void Ca_X_Axis::draw() {
-  if (box() != FL_NO_BOX) draw_box();
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// --- Geometry across the axis ------------------------------------------------
+
+// Which edge of the tick area carries the ticks.
+enum Edge {
+  NEAR_EDGE,  // left of a vertical axis, top of a horizontal one
+  FAR_EDGE,   // right of a vertical axis, bottom of a horizontal one
+  CENTRED     // across the whole area, labels on plates
+};
+
+// Placement 0 puts the ticks on the edge facing a canvas that stands right
+// of a vertical axis or above a horizontal one: the far edge of the one,
+// the near edge of the other.
+Edge tick_edge(int placement, bool vertical) {
+  if (placement == CA_TICKS_CENTERED) return CENTRED;
+  return (placement == CA_TICKS_RIGHT_TOP) == vertical ? FAR_EDGE : NEAR_EDGE;
 }
+
+// Positions across the axis: x for a vertical axis, y for a horizontal one.
+struct Across {
+  int major_from, major_to;
+  int minor_from, minor_to;
+  int line;  // the axis line
+};
+
+// lo and hi are the tick area's edges (L and R, or T and B); len is the
+// major tick length. Minor ticks are half as long, rounded toward the edge.
+Across across_geometry(Edge edge, int lo, int hi, int len) {
+  if (edge == NEAR_EDGE) return {lo, lo + len, lo, (2 * lo + len) / 2, lo};
+  if (edge == FAR_EDGE) {
+    const int e = hi - 1;  // the last column or row inside the area
+    return {e - len, e, (2 * e - len) / 2, e, e};
+  }
+  const int mid = (lo + hi) / 2;
+  return {lo, hi, (mid + lo) / 2, (mid + hi) / 2, mid};
+}
+
+// Where a label stands across the axis: its left edge on a vertical axis,
+// its baseline on a horizontal one. Labels keep a third of the text height
+// clear of the major ticks' free end; text hangs from its baseline, which
+// is why the near edge of a horizontal axis adds a whole text height.
+int label_across(Edge edge, bool vertical, const Across& g, int tw, int th) {
+  if (vertical) {
+    if (edge == NEAR_EDGE) return g.major_to + th / 3;
+    if (edge == FAR_EDGE) return g.major_from - tw - th / 3;
+    return g.line - tw / 2;
+  }
+  if (edge == NEAR_EDGE) return g.major_to + th;
+  if (edge == FAR_EDGE) return g.major_from - th / 3;
+  return g.line + th / 3;
+}
+
+// A vertex given along and across the axis.
+void vertex(bool vertical, double along, double across) {
+  if (vertical)
+    fl_vertex(across, along);
+  else
+    fl_vertex(along, across);
+}
+
+// --- Label texts -------------------------------------------------------------
+
+void print_value(char* text, size_t size, const char* format, double v) {
+  std::snprintf(text, size, format, v);  // cut to fit, always terminated
+}
+
+// The label of tick value v: label_format, or as many decimals as the tick
+// spacing needs (none from exponent 0 up). A running sum can land a hair
+// below zero; whatever formats like negative zero is shown as zero.
+void format_label(char* text, size_t size, const char* label_format, double v, int exponent) {
+  char automatic[16];
+  const char* format = label_format;
+  if (!format) {
+    std::snprintf(automatic, sizeof automatic, "%%.%df", exponent < 0 ? -exponent : 0);
+    format = automatic;
+  }
+  print_value(text, size, format, v);
+  if (std::signbit(v)) {
+    char negative_zero[32];
+    print_value(negative_zero, sizeof negative_zero, format, -0.0);
+    if (std::strncmp(text, negative_zero, size) == 0) print_value(text, size, format, 0.0);
+  }
+}
+
+// --- The scale ---------------------------------------------------------------
+
+// The axis line spans the inside of the canvas's frame, margin included.
+void draw_axis_line(Ca_Axis_& a, bool vertical, int line) {
+  const Ca_Canvas* c = a.canvas();
+  const Fl_Boxtype b = c->box();
+  fl_begin_line();
+  if (vertical) {
+    fl_vertex(line, c->y() + Fl::box_dy(b));
+    fl_vertex(line, c->y() + c->h() + Fl::box_dy(b) - Fl::box_dh(b));
+  } else {
+    // Through the range's ends, then from the frame's inner left edge to
+    // its inner right edge.
+    fl_vertex(a.first_pixel(), line);
+    fl_vertex(a.last_pixel(), line);
+    fl_vertex(c->x() + Fl::box_dx(b), line);
+    fl_vertex(c->x() + c->w() + Fl::box_dx(b) - Fl::box_dw(b), line);
+  }
+  fl_end_line();
+}
+
+void draw_label(const Ca_Axis_& a, bool vertical, Edge edge, const Across& g, double m, double v, int exponent) {
+  char text[32];
+  format_label(text, sizeof text, a.label_format(), v, exponent);
+  int tw = 0, th = 0;
+  fl_measure(text, tw, th);
+
+  // The text's left edge and baseline; vertically it is centred on m or on
+  // the middle of the area.
+  double left, base, middle;
+  if (vertical) {
+    left = label_across(edge, vertical, g, tw, th);
+    base = m + th / 3;
+    middle = m;
+  } else {
+    left = m - tw / 2.0;
+    base = label_across(edge, vertical, g, tw, th);
+    middle = g.line;
+  }
+
+  if (edge == CENTRED) {
+    // A plate in the axis's own colour hides the ticks behind the text.
+    const Fl_Color ink = fl_color();
+    fl_color(a.color());
+    const double l = left - th / 6, r = l + tw + th / 3, t = middle - th / 2, btm = t + th;
+    fl_begin_polygon();
+    fl_vertex(l, t);
+    fl_vertex(r, t);
+    fl_vertex(r, btm);
+    fl_vertex(l, btm);
+    fl_end_polygon();
+    fl_color(ink);
+  }
+  fl_draw(text, ca_round(left), ca_round(base));
+}
+
+// Everything after the background, once the range is set.
+void draw_scale(Ca_Axis_& a, bool vertical) {
+  const uchar layout = a.tick_layout();
+  const int placement = layout & 3;
+  if (placement == 2) return;
+  const Edge edge = tick_edge(placement, vertical);
+
+  const Fl_Boxtype b = a.box();
+  const int dx = Fl::box_dx(b), dy = Fl::box_dy(b), dw = Fl::box_dw(b), dh = Fl::box_dh(b);
+  fl_font(a.tick_label_font(), a.tick_label_size());
+  fl_push_clip(a.x() + dx, a.y() + dy, a.w() - dw, a.h() - dh);
+  fl_color(a.tick_color());
+
+  int len = a.tick_length() ? a.tick_length() : a.tick_label_size();
+  // Without ticks, labels move up to the edge that would carry them.
+  if ((layout & CA_NO_TICKS) && edge != CENTRED) len = 0;
+  const int lo = vertical ? a.x() + dx + a.inset() : a.y() + dy + a.inset();
+  const int hi = vertical ? a.x() + dx + a.w() - dw - a.inset() : a.y() + dy + a.h() - dh - a.inset();
+  const Across g = across_geometry(edge, lo, hi, len);
+
+  fl_line_style(FL_CAP_FLAT, a.line_width());
+  if (layout & CA_AXIS_LINE) draw_axis_line(a, vertical, g.line);
+
+  for_each_shown_tick(a, a.canvas()->margin(), [&](int index, double v, int exponent, double m) {
+    if (!(layout & CA_NO_TICKS)) {
+      const bool major = is_multiple(index, a.major_step());
+      fl_begin_loop();
+      vertex(vertical, m, major ? g.major_from : g.minor_from);
+      vertex(vertical, m, major ? g.major_to : g.minor_to);
+      fl_end_loop();
+    }
+    if (!(layout & CA_NO_LABELS) && is_multiple(index, a.label_step()))
+      draw_label(a, vertical, edge, g, m, v, exponent);
+  });
+
+  fl_line_style(0);
+  fl_pop_clip();
+}
+
+// The axis box, or with no box the parent's colour over the whole rectangle
+// (an axis outside any group takes its own colour).
+void fill_background(const Fl_Widget& w) {
+  fl_color(w.parent() ? w.parent()->color() : w.color());
+  fl_rectf(w.x(), w.y(), w.w(), w.h());
+}
+
+bool needs_paint(const Fl_Widget& w) { return w.damage() & (FL_DAMAGE_ALL | CA_REPAINT_FULL); }
+
+}  // namespace
+
+// Both draw() read alike; draw_box() is the widget's own, so the background
+// is painted here rather than in the shared code.
+
+void Ca_X_Axis::draw() {
+  if (!needs_paint(*this)) return;
+  update_mapping();
+  if (box() != FL_NO_BOX)
+    draw_box();
+  else
+    fill_background(*this);
+  if (range_set_ && canvas_) draw_scale(*this, false);
+}
+
 void Ca_Y_Axis::draw() {
-  if (box() != FL_NO_BOX) draw_box();
+  if (!needs_paint(*this)) return;
+  update_mapping();
+  if (box() != FL_NO_BOX)
+    draw_box();
+  else
+    fill_background(*this);
+  if (range_set_ && canvas_) draw_scale(*this, true);
 }

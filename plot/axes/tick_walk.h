@@ -1,0 +1,37 @@
+// Internal to plot/axes: the walk over an axis's ticks that the scale
+// drawing (axis_draw.cpp) and the grid (grid.cpp) share, with the pixel
+// filter on the canvas's margin and the test for tick kinds.
+#ifndef PLOT_AXES_TICK_WALK_H
+#define PLOT_AXES_TICK_WALK_H
+
+#include "plot/Ca_Canvas.h"
+#include "plot/axes/Ca_Axis_.h"
+
+// Whether a tick index is a multiple of major_step or label_step. A step
+// below 1 is read the way "multiple" reads: multiples of -n are those of
+// n, and the only multiple of 0 is 0, so such a step marks one tick at most
+// instead of dividing by zero.
+inline bool is_multiple(int index, int step) {
+  if (step == 0) return index == 0;
+  return static_cast<long long>(index) % step == 0;  // no INT_MIN % -1 trap
+}
+
+// Calls visit(index, value, exponent, pixel) for every tick of the axis's
+// sequence that lands on the canvas's plot area or its margin. Along the
+// direction from min_pixel to max_pixel, a tick more than `margin` pixels
+// before min_pixel is skipped; the first one more than `margin` pixels
+// beyond max_pixel ends the walk. The caller has run update_mapping().
+template <class Visit>
+void for_each_shown_tick(Ca_Axis_& axis, int margin, Visit visit) {
+  const double dir = axis.max_pixel() >= axis.min_pixel() ? 1 : -1;
+  int index = -1, exponent = 0;
+  double value = 0, step = 0;
+  while (axis.next_tick(index, value, exponent, step)) {
+    const double m = axis.to_pixel(value);
+    if (!(dir * (m - axis.min_pixel()) >= -margin)) continue;  // a NaN pixel too
+    if (dir * (m - axis.max_pixel()) > margin) break;
+    visit(index, value, exponent, m);
+  }
+}
+
+#endif

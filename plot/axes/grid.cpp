@@ -1,5 +1,88 @@
+// Grid lines across the canvas: Ca_X_Axis::paint_grid() and
+// Ca_Y_Axis::paint_grid().
+//
+// The canvas calls paint_grid() while it paints, behind or in front of its
+// plot objects as grid_mode asks, with every axis mapping current. The
+// lines span the inside of the canvas's frame, margin included; the canvas
+// has no clip active then, so the grid keeps inside the frame by its own
+// geometry. A vertical axis paints horizontal lines, a horizontal axis
+// vertical ones.
 #include "plot/axes/Ca_Axis.h"
 
-// Placeholder until the grid drawing lands.
-void Ca_X_Axis::paint_grid() {}
-void Ca_Y_Axis::paint_grid() {}
+#include "plot/axes/tick_walk.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+namespace {
+
+// One tick kind's group of four grid_mode bits and its pen.
+struct GridGroup {
+  int shift;  // the group's bits are (grid_mode >> shift) & 0xF
+  Fl_Color color;
+  int style, width;
+  int stub;  // stub length
+};
+
+enum { STUB_LEFT_TOP = 0x1, STUB_RIGHT_BOTTOM = 0x2, FULL_LINE = 0xF };
+
+void grid_line(bool vertical, double m, int from, int to) {
+  fl_begin_loop();
+  if (vertical) {
+    fl_vertex(from, m);
+    fl_vertex(to, m);
+  } else {
+    fl_vertex(m, from);
+    fl_vertex(m, to);
+  }
+  fl_end_loop();
+}
+
+void paint_grid_lines(Ca_Axis_& a, bool vertical) {
+  const Ca_Canvas* c = a.canvas();
+  const int mode = a.grid_mode();
+  // No group bit, no line: the tick sequence is not even run.
+  if (!a.range_set() || !c || !(mode & 0xFFF)) return;
+
+  // The inside of the canvas's frame, across the lines.
+  const Fl_Boxtype b = c->box();
+  const int lo = vertical ? c->x() + Fl::box_dx(b) : c->y() + Fl::box_dy(b);
+  const int hi = vertical ? c->x() + c->w() + Fl::box_dx(b) - Fl::box_dw(b) : c->y() + c->h() + Fl::box_dy(b) - Fl::box_dh(b);
+  const int len = a.tick_length() ? a.tick_length() : a.tick_label_size();
+
+  const GridGroup label = {8, a.label_grid_color(), a.label_grid_style(), a.label_grid_width(), len};
+  const GridGroup major = {4, a.major_grid_color(), a.major_grid_style(), a.major_grid_width(), len};
+  const GridGroup minor = {0, a.minor_grid_color(), a.minor_grid_style(), a.minor_grid_width(), len / 2};
+
+  for_each_shown_tick(a, c->margin(), [&](int index, double, int, double m) {
+    // A group is chosen by which groups have any bit set, labelled first,
+    // before it is known whether its bits draw anything: a labelled tick
+    // under a labelled group that draws nothing gets no line at all.
+    const GridGroup* g = 0;
+    if ((mode & 0xF00) && is_multiple(index, a.label_step()))
+      g = &label;
+    else if ((mode & 0x0F0) && is_multiple(index, a.major_step()))
+      g = &major;
+    else if (mode & 0x00F)
+      g = &minor;
+    if (!g) return;
+
+    fl_color(g->color);
+    fl_line_style(g->style, g->width);
+    const int bits = (mode >> g->shift) & 0xF;
+    if (bits == FULL_LINE) {
+      grid_line(vertical, m, lo, hi);
+      return;
+    }
+    if (bits & STUB_LEFT_TOP) grid_line(vertical, m, lo, lo + g->stub);
+    if (bits & STUB_RIGHT_BOTTOM) grid_line(vertical, m, hi - g->stub, hi);
+  });
+
+  fl_line_style(0);
+  fl_color(FL_BLACK);
+}
+
+}  // namespace
+
+void Ca_X_Axis::paint_grid() { paint_grid_lines(*this, false); }
+void Ca_Y_Axis::paint_grid() { paint_grid_lines(*this, true); }

@@ -1,7 +1,8 @@
 # Installing the program and packaging it for Debian.
 #
 #   cmake --install <build> [--prefix DIR]   the program in DIR/bin, its menu
-#                                            entry and its icons under DIR/share
+#                                            entry, its icons and the teacher's
+#                                            guide under DIR/share
 #   cpack -G DEB  (in the build folder)      tolvane_<version>_<arch>.deb,
 #                                            installing under /usr
 #
@@ -9,13 +10,17 @@
 
 include(GNUInstallDirs)
 
-set(TOLVANE_DATA ${CMAKE_CURRENT_LIST_DIR}/../data)
+set(TOLVANE_DATA ${PROJECT_SOURCE_DIR}/data)
+set(TOLVANE_DOCS ${PROJECT_SOURCE_DIR}/docs)
 
 install(TARGETS tolvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${TOLVANE_DATA}/tolvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The icon as SVG and as PNG at the usual sizes, already laid out as the
 # hicolor theme expects (made from the SVG by scripts/make-icons).
 install(DIRECTORY ${TOLVANE_DATA}/icons/hicolor/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+# The teacher's guide, with the picture of the window it shows.
+install(FILES ${TOLVANE_DOCS}/guia-do-professor.md ${TOLVANE_DOCS}/window.png
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # --- Debian package ----------------------------------------------------------
 set(CPACK_GENERATOR DEB)

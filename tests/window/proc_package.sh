@@ -78,7 +78,8 @@ apt-get -s install "$deb" >"$scratch/apt.log" 2>&1 || {
 # --- Files --------------------------------------------------------------------
 sizes=(16 22 24 32 48 64 128 256)
 expected=(./usr/bin/tolvane ./usr/share/applications/tolvane.desktop
-  ./usr/share/icons/hicolor/scalable/apps/tolvane.svg)
+  ./usr/share/icons/hicolor/scalable/apps/tolvane.svg
+  ./usr/share/doc/tolvane/guia-do-professor.md ./usr/share/doc/tolvane/window.png)
 for s in "${sizes[@]}"; do expected+=("./usr/share/icons/hicolor/${s}x${s}/apps/tolvane.png"); done
 actual=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
 [ "$actual" = "$(printf '%s\n' "${expected[@]}" | sort)" ] ||

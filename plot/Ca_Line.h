@@ -35,6 +35,7 @@ public:
 
   void draw() override;
 
+  // The canvas the line is on, and the axes its x and y values map through.
   using Ca_Object_::canvas;
   using Ca_Object_::x_axis;
   using Ca_Object_::y_axis;

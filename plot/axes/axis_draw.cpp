@@ -99,8 +99,11 @@ void print_value(char* text, size_t size, const char* format, double v) {
 
 // The label of tick value v: label_format, or as many decimals as the tick
 // spacing needs (none from exponent 0 up). A running sum can land a hair
-// below zero; whatever formats like negative zero is shown as zero.
-void format_label(char* text, size_t size, const char* label_format, double v, int exponent) {
+// off zero (-1, -0.9, ... reaches about -1.4e-16): a value within a billionth
+// of a step of zero is labelled as zero, and whatever still formats like
+// negative zero is shown as zero.
+void format_label(char* text, size_t size, const char* label_format, double v, int exponent, double step) {
+  if (std::fabs(v) < std::fabs(step) * 1e-9) v = 0.0;
   char automatic[16];
   const char* format = label_format;
   if (!format) {
@@ -136,9 +139,10 @@ void draw_axis_line(Ca_Axis_& a, bool vertical, int line) {
   fl_end_line();
 }
 
-void draw_label(const Ca_Axis_& a, bool vertical, Edge edge, const Across& g, double m, double v, int exponent) {
+void draw_label(const Ca_Axis_& a, bool vertical, Edge edge, const Across& g, double m, double v, int exponent,
+                double step) {
   char text[32];
-  format_label(text, sizeof text, a.label_format(), v, exponent);
+  format_label(text, sizeof text, a.label_format(), v, exponent, step);
   int tw = 0, th = 0;
   fl_measure(text, tw, th);
 
@@ -194,7 +198,7 @@ void draw_scale(Ca_Axis_& a, bool vertical) {
   fl_line_style(FL_CAP_FLAT, a.line_width());
   if (layout & CA_AXIS_LINE) draw_axis_line(a, vertical, g.line);
 
-  for_each_shown_tick(a, a.canvas()->margin(), [&](int index, double v, int exponent, double m) {
+  for_each_shown_tick(a, a.canvas()->margin(), [&](int index, double v, int exponent, double m, double step) {
     if (!(layout & CA_NO_TICKS)) {
       const bool major = is_multiple(index, a.major_step());
       fl_begin_loop();
@@ -203,7 +207,7 @@ void draw_scale(Ca_Axis_& a, bool vertical) {
       fl_end_loop();
     }
     if (!(layout & CA_NO_LABELS) && is_multiple(index, a.label_step()))
-      draw_label(a, vertical, edge, g, m, v, exponent);
+      draw_label(a, vertical, edge, g, m, v, exponent, step);
   });
 
   fl_line_style(0);

@@ -54,7 +54,7 @@ void paint_grid_lines(Ca_Axis_& a, bool vertical) {
   const GridGroup major = {4, a.major_grid_color(), a.major_grid_style(), a.major_grid_width(), len};
   const GridGroup minor = {0, a.minor_grid_color(), a.minor_grid_style(), a.minor_grid_width(), len / 2};
 
-  for_each_shown_tick(a, c->margin(), [&](int index, double, int, double m) {
+  for_each_shown_tick(a, c->margin(), [&](int index, double, int, double m, double) {
     // A group is chosen by which groups have any bit set, labelled first,
     // before it is known whether its bits draw anything: a labelled tick
     // under a labelled group that draws nothing gets no line at all.

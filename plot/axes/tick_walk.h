@@ -16,7 +16,7 @@ inline bool is_multiple(int index, int step) {
   return static_cast<long long>(index) % step == 0;  // no INT_MIN % -1 trap
 }
 
-// Calls visit(index, value, exponent, pixel) for every tick of the axis's
+// Calls visit(index, value, exponent, pixel, step) for every tick of the axis's
 // sequence that lands on the canvas's plot area or its margin. Along the
 // direction from min_pixel to max_pixel, a tick more than `margin` pixels
 // before min_pixel is skipped; the first one more than `margin` pixels
@@ -30,7 +30,7 @@ void for_each_shown_tick(Ca_Axis_& axis, int margin, Visit visit) {
     const double m = axis.to_pixel(value);
     if (!(dir * (m - axis.min_pixel()) >= -margin)) continue;  // a NaN pixel too
     if (dir * (m - axis.max_pixel()) > margin) break;
-    visit(index, value, exponent, m);
+    visit(index, value, exponent, m, step);
   }
 }
 

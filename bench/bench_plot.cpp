@@ -4,6 +4,8 @@
 #include "support/null_driver.h"
 #include "support/scene.h"
 
+#include "plot/Ca_Line.h"
+#include "plot/Ca_LinePoint.h"
 #include "plot/Ca_Point.h"
 
 #include <FL/fl_draw.H>
@@ -64,6 +66,144 @@ void BM_PointsFloor(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations() * n));
 }
 
+// --- Array lines -----------------------------------------------------------
+
+const int kLineVertices = 100000;
+
+void BM_LineCanvas(benchmark::State& state) {
+  NullSurface null;
+  AppScene s;
+  std::vector<double> xs = random_values(kLineVertices, 5), ys = random_values(kLineVertices, 6);
+  new Ca_Line(kLineVertices, xs.data(), ys.data(), FL_DASH, 2, FL_BLUE, CA_MARK_SQUARE, 2, FL_BLACK, 0);
+  for (auto _ : state) {
+    s.canvas->damage(CA_REPAINT_FULL);
+    s.canvas->draw();
+    s.canvas->clear_damage();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations() * kLineVertices));
+}
+
+void BM_LineFloor(benchmark::State& state) {
+  NullSurface null;
+  std::vector<double> xs = random_values(kLineVertices, 5), ys = random_values(kLineVertices, 6);
+  const double sx = 135.2, sy = -101.2;
+  for (auto _ : state) {
+    fl_color(FL_WHITE);
+    fl_rectf(52, 122, 706, 536);
+    fl_push_clip(52, 122, 706, 536);
+    fl_color(FL_BLUE);
+    fl_line_style(FL_DASH, 2, 0);
+    fl_begin_line();
+    for (int i = 0; i < kLineVertices; ++i) fl_vertex(sx * xs[i] + 67, sy * ys[i] + 643);
+    fl_end_line();
+    fl_line_style(0, 0, 0);
+    for (int i = 0; i < kLineVertices; ++i) {
+      const double px = sx * xs[i] + 67, py = sy * ys[i] + 643;
+      fl_color(FL_BLUE);
+      fl_begin_polygon();
+      fl_vertex(px - 2, py - 2);
+      fl_vertex(px + 2, py - 2);
+      fl_vertex(px + 2, py + 2);
+      fl_vertex(px - 2, py + 2);
+      fl_end_polygon();
+    }
+    fl_pop_clip();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations() * kLineVertices));
+}
+
+// --- Polyline chain --------------------------------------------------------
+
+const int kChainPoints = 10000;
+
+void BM_PolyLineCanvas(benchmark::State& state) {
+  NullSurface null;
+  AppScene s;
+  std::vector<double> xs = random_values(kChainPoints, 7), ys = random_values(kChainPoints, 8);
+  Ca_PolyLine* p = nullptr;
+  for (int i = 0; i < kChainPoints; ++i)
+    p = new Ca_PolyLine(p, xs[i], ys[i], FL_SOLID, 1, FL_BLUE, CA_MARK_DISC, 3, FL_BLACK, 0);
+  for (auto _ : state) {
+    s.canvas->damage(CA_REPAINT_FULL);
+    s.canvas->draw();
+    s.canvas->clear_damage();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations() * kChainPoints));
+}
+
+// The same picture by hand: a disc per point, then one line from the last
+// point back to the first.
+void BM_PolyLineFloor(benchmark::State& state) {
+  NullSurface null;
+  std::vector<double> xs = random_values(kChainPoints, 7), ys = random_values(kChainPoints, 8);
+  const double sx = 135.2, sy = -101.2;
+  for (auto _ : state) {
+    fl_color(FL_WHITE);
+    fl_rectf(52, 122, 706, 536);
+    fl_push_clip(52, 122, 706, 536);
+    for (int i = 0; i < kChainPoints; ++i) {
+      fl_color(FL_BLUE);
+      fl_begin_polygon();
+      fl_circle(sx * xs[i] + 67, sy * ys[i] + 643, 3);
+      fl_end_polygon();
+    }
+    fl_color(FL_BLUE);
+    fl_line_style(FL_SOLID, 1, 0);
+    fl_begin_line();
+    for (int i = kChainPoints - 1; i >= 0; --i) fl_vertex(sx * xs[i] + 67, sy * ys[i] + 643);
+    fl_end_line();
+    fl_line_style(0, 0, 0);
+    fl_pop_clip();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations() * kChainPoints));
+}
+
+// --- Ticks -----------------------------------------------------------------
+
+// The experiment's millimetre scale and its grid, drawn once; time per tick.
+void BM_TicksExperimentAxis(benchmark::State& state) {
+  NullSurface null;
+  AppScene s;
+  s.y->tick_layout(CA_TICKS_RIGHT_TOP);
+  s.y->grid_mode(CA_LABEL_GRID);
+  int ticks = 0;
+  for (auto _ : state) {
+    s.y->damage(FL_DAMAGE_ALL);
+    static_cast<Fl_Widget*>(s.y)->draw();
+    s.y->paint_grid();
+  }
+  int index = -1, exponent = 0;
+  double value = 0, step = 0;
+  while (s.y->next_tick(index, value, exponent, step)) ++ticks;
+  state.SetItemsProcessed(int64_t(state.iterations() * ticks));
+  state.counters["ticks"] = ticks;
+}
+
+// A logarithmic axis over ten decades with every grid group on.
+void BM_TicksLogTenDecades(benchmark::State& state) {
+  NullSurface null;
+  AppScene s;
+  s.y->scale_mode(CA_LOG);
+  s.y->range_min(1e-5);
+  s.y->range_max(1e5);
+  s.y->tick_spacing(8);
+  s.y->grid_mode(CA_MINOR_GRID | CA_MAJOR_GRID | CA_LABEL_GRID);
+  s.y->update_mapping();
+  int ticks = 0;
+  for (auto _ : state) {
+    s.y->damage(FL_DAMAGE_ALL);
+    static_cast<Fl_Widget*>(s.y)->draw();
+    s.y->paint_grid();
+  }
+  int index = -1, exponent = 0;
+  double value = 0, step = 0;
+  while (s.y->next_tick(index, value, exponent, step)) ++ticks;
+  state.SetItemsProcessed(int64_t(state.iterations() * ticks));
+  state.counters["ticks"] = ticks;
+}
+
 // --- Append repaint --------------------------------------------------------
 
 // One new object on a canvas that already holds N painted objects.
@@ -102,6 +242,12 @@ void BM_ClearObjects(benchmark::State& state) {
 
 BENCHMARK(BM_PointsCanvas)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_PointsFloor)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_LineCanvas);
+BENCHMARK(BM_LineFloor);
+BENCHMARK(BM_PolyLineCanvas);
+BENCHMARK(BM_PolyLineFloor);
+BENCHMARK(BM_TicksExperimentAxis);
+BENCHMARK(BM_TicksLogTenDecades);
 // A fixed iteration count keeps the number of appended objects bounded.
 BENCHMARK(BM_AppendRepaint)->Arg(10)->Arg(100000)->Iterations(200000);
 BENCHMARK(BM_ClearObjects)->Arg(1000)->Arg(100000);
@@ -114,10 +260,12 @@ public:
   std::map<std::string, double> per_item;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
+      // With repetitions, only the median of each benchmark counts.
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
       double t = r.GetAdjustedRealTime();
       auto it = r.counters.find("items_per_second");
       if (it != r.counters.end() && it->second.value > 0) t = 1e9 / it->second.value;  // ns per item
-      per_item[r.benchmark_name()] = t;
+      per_item[r.run_name.str()] = t;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -139,10 +287,16 @@ int main(int argc, char** argv) {
   for (const char* n : {"1000", "10000", "100000"})
     ratio(c, (std::string("points: canvas / plain calls, N=") + n).c_str(), std::string("BM_PointsCanvas/") + n,
           std::string("BM_PointsFloor/") + n, "<= 1.5");
+  ratio(c, "array line, 100000 vertices: canvas / plain", "BM_LineCanvas", "BM_LineFloor", "<= 1.5");
+  ratio(c, "polyline, 10000 points: canvas / plain", "BM_PolyLineCanvas", "BM_PolyLineFloor", "<= 1.5");
   ratio(c, "append repaint: N=100000 / N=10", "BM_AppendRepaint/100000/iterations:200000",
         "BM_AppendRepaint/10/iterations:200000", "<= 1.1");
   ratio(c, "clear_objects per object: N=100000 / N=1000", "BM_ClearObjects/100000", "BM_ClearObjects/1000",
         "<= 1.2");
+  for (const char* t : {"BM_TicksExperimentAxis", "BM_TicksLogTenDecades"}) {
+    auto it = c.per_item.find(t);
+    if (it != c.per_item.end()) std::printf("%-46s %8.1f   ns per tick (scale + grid)\n", t + 3, it->second);
+  }
   benchmark::Shutdown();
   return 0;
 }

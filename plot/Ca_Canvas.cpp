@@ -40,8 +40,18 @@ void Ca_Canvas::margin(int m) {
 
 void Ca_Canvas::clear_objects() {
   // Each deletion unlinks the head node itself, so the head is always found
-  // at once and emptying the list is linear.
-  while (first_object_) delete first_object_->object;
+  // at once and emptying the list is linear. The next object is fetched
+  // into the cache while the current one is destroyed: on a long list the
+  // memory latency, not the work, is the cost.
+  Ca_ObjectNode* ahead = first_object_;
+  for (int i = 0; i < 4 && ahead; ++i) ahead = ahead->next;
+  while (Ca_ObjectNode* n = first_object_) {
+    if (ahead) {
+      __builtin_prefetch(ahead);
+      ahead = ahead->next;
+    }
+    delete n->object;
+  }
   damage(CA_REPAINT_FULL);
 }
 

@@ -8,11 +8,15 @@
 
 Ca_Axis_::Ca_Axis_(int x, int y, int w, int h, const char* label)
     : Fl_Box(x, y, w, h, label),
-      next_axis_(0),
       scale_mode_(CA_LINEAR),
-      range_set_(false),
+      min_pixel_(0),
+      max_pixel_(0),
       pixel_scale_(0.0),
       pixel_offset_(0.0),
+      range_min_(0.0),
+      range_max_(0.0),
+      range_set_(false),
+      next_axis_(0),
       label_format_(0),
       minor_grid_color_(FL_BLACK),
       major_grid_color_(FL_BLACK),
@@ -34,10 +38,6 @@ Ca_Axis_::Ca_Axis_(int x, int y, int w, int h, const char* label)
       tick_layout_(0),
       tick_label_font_(FL_HELVETICA),
       tick_label_size_(12),
-      range_min_(0.0),
-      range_max_(0.0),
-      min_pixel_(0),
-      max_pixel_(0),
       inset_(0),
       tick_color_(FL_BLACK) {
   box(FL_NO_BOX);

@@ -198,11 +198,17 @@ protected:
   // Geometry of the canvas's plot area (inside the frame, less the margin).
   bool plot_area(int& left, int& right, int& top, int& bottom) const;
 
-  Ca_Axis_* next_axis_;
+  // The fields to_pixel() reads come first, together, so that mapping a
+  // value touches one cache line of the axis.
   int scale_mode_;
-  bool range_set_;
+  int min_pixel_;
+  int max_pixel_;
   double pixel_scale_;
   double pixel_offset_;
+  double range_min_;
+  double range_max_;
+  bool range_set_;
+  Ca_Axis_* next_axis_;
   const char* label_format_;
   Fl_Color minor_grid_color_;
   Fl_Color major_grid_color_;
@@ -224,10 +230,6 @@ protected:
   uchar tick_layout_;
   Fl_Font tick_label_font_;
   int tick_label_size_;
-  double range_min_;
-  double range_max_;
-  int min_pixel_;
-  int max_pixel_;
   int inset_;
   Fl_Color tick_color_;
 

@@ -74,14 +74,18 @@ void Ca_Point::draw() {
     fl_point(ca_round(px), ca_round(py));
     return;
   }
+  // A size beyond 2^24 pixels draws as 2^24: no screen tells the
+  // difference, and 2 * size and 1.3 * size then stay within an int.
+  const int limit = 1 << 24;
+  const int s = size_ > limit ? limit : size_ < -limit ? -limit : size_;
   fl_begin_polygon();
-  shape_vertices(shape, px, py, size_);
+  shape_vertices(shape, px, py, s);
   fl_end_polygon();
   if (style_ & CA_MARK_BORDER) {
     fl_color(border_color_);
     fl_line_style(FL_SOLID, border_width_, 0);
     fl_begin_loop();
-    shape_vertices(shape, px, py, size_);
+    shape_vertices(shape, px, py, s);
     fl_end_loop();
     fl_line_style(0, 0, 0);
   }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
@@ -360,5 +361,41 @@ TEST(AxisDraw, InputsWithoutTicksDrawTheRestAndReturn) {
     EXPECT_EQ(rec.take().back(), "pop_clip");
     s.y->paint_grid();
     EXPECT_EQ(rec.only({"begin_loop"}), Calls{});
+  }
+}
+
+// Every number after a vertex or text call, for bounds checks.
+std::vector<double> coordinates(const Recording& rec) {
+  std::vector<double> out;
+  for (const std::string& c : rec.only({"vertex ", "text '"})) {
+    const size_t from = c[0] == 't' ? c.rfind('\'') + 1 : 6;
+    double a = 0, b = 0;
+    if (std::sscanf(c.c_str() + from, "%lf %lf", &a, &b) == 2) {
+      out.push_back(a);
+      out.push_back(b);
+    }
+  }
+  return out;
+}
+
+TEST(AxisDraw, AbsurdLengthsInsetsAndMarginsStayInRange) {
+  const int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  struct Case {
+    int tick_length, inset, margin;
+  } cases[] = {{lo, 0, 0}, {hi, 0, 0}, {0, lo, 0}, {0, hi, 0}, {hi, lo, lo}, {lo, hi, hi}};
+  for (const Case& c : cases) {
+    Plot p;
+    Recording rec;
+    p.canvas->margin(c.margin);
+    for (Ca_Axis_* a : {static_cast<Ca_Axis_*>(p.x), static_cast<Ca_Axis_*>(p.y)}) {
+      a->tick_length(c.tick_length);
+      a->inset(c.inset);
+      a->tick_layout(CA_AXIS_LINE | (c.inset == lo ? CA_TICKS_CENTERED : CA_TICKS_RIGHT_TOP));
+      a->grid_mode(CA_MAJOR_LEFT_TOP | CA_MAJOR_RIGHT_BOTTOM | CA_LABEL_GRID);
+      repaint(a);
+      a->paint_grid();
+    }
+    // Wrapped int arithmetic would put points near +-2^31.
+    for (double v : coordinates(rec)) EXPECT_LE(std::fabs(v), double(1 << 30)) << c.tick_length << " " << c.inset;
   }
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -126,4 +129,18 @@ TEST(Point, TheExperimentsDropMarker) {
   Recording rec;
   drop->draw();
   EXPECT_EQ(rec.calls(), filled({"circle 202.2 238.2 4"}));
+}
+
+TEST(Point, HugeSizesStayWithinTheToolkitsRange) {
+  for (int size : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+    for (int style : {CA_MARK_DISC, CA_MARK_SQUARE, CA_MARK_TRIANGLE_UP, CA_MARK_TRIANGLE_DOWN, CA_MARK_DIAMOND}) {
+      for (const std::string& c : draw_marker(style | CA_MARK_BORDER, size)) {
+        double x = 0, y = 0;
+        if (std::sscanf(c.c_str(), "vertex %lf %lf", &x, &y) == 2) {
+          EXPECT_LE(std::fabs(x - 405), double(1 << 26)) << style << " " << size;
+          EXPECT_LE(std::fabs(y - 390), double(1 << 26)) << style << " " << size;
+        }
+      }
+    }
+  }
 }

@@ -188,11 +188,12 @@ void draw_scale(Ca_Axis_& a, bool vertical) {
   fl_push_clip(a.x() + dx, a.y() + dy, a.w() - dw, a.h() - dh);
   fl_color(a.tick_color());
 
-  int len = a.tick_length() ? a.tick_length() : a.tick_label_size();
+  int len = major_tick_length(a);
   // Without ticks, labels move up to the edge that would carry them.
   if ((layout & CA_NO_TICKS) && edge != CENTRED) len = 0;
-  const int lo = vertical ? a.x() + dx + a.inset() : a.y() + dy + a.inset();
-  const int hi = vertical ? a.x() + dx + a.w() - dw - a.inset() : a.y() + dy + a.h() - dh - a.inset();
+  const long long x = a.x(), y = a.y(), inset = a.inset();
+  const int lo = clamp_across(vertical ? x + dx + inset : y + dy + inset);
+  const int hi = clamp_across(vertical ? x + dx + a.w() - dw - inset : y + dy + a.h() - dh - inset);
   const Across g = across_geometry(edge, lo, hi, len);
 
   fl_line_style(FL_CAP_FLAT, a.line_width());

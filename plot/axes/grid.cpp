@@ -46,9 +46,11 @@ void paint_grid_lines(Ca_Axis_& a, bool vertical) {
 
   // The inside of the canvas's frame, across the lines.
   const Fl_Boxtype b = c->box();
-  const int lo = vertical ? c->x() + Fl::box_dx(b) : c->y() + Fl::box_dy(b);
-  const int hi = vertical ? c->x() + c->w() + Fl::box_dx(b) - Fl::box_dw(b) : c->y() + c->h() + Fl::box_dy(b) - Fl::box_dh(b);
-  const int len = a.tick_length() ? a.tick_length() : a.tick_label_size();
+  const long long x = c->x(), y = c->y();
+  const int lo = clamp_across(vertical ? x + Fl::box_dx(b) : y + Fl::box_dy(b));
+  const int hi = clamp_across(vertical ? x + c->w() + Fl::box_dx(b) - Fl::box_dw(b)
+                                       : y + c->h() + Fl::box_dy(b) - Fl::box_dh(b));
+  const int len = major_tick_length(a);
 
   const GridGroup label = {8, a.label_grid_color(), a.label_grid_style(), a.label_grid_width(), len};
   const GridGroup major = {4, a.major_grid_color(), a.major_grid_style(), a.major_grid_width(), len};

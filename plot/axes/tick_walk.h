@@ -7,6 +7,20 @@
 #include "plot/Ca_Canvas.h"
 #include "plot/axes/Ca_Axis_.h"
 
+// Positions and lengths across the axis, computed wide and kept within
+// +-2^24 pixels: far beyond any screen, and small enough that the drawing's
+// sums and halvings of two of them never overflow an int, whatever tick
+// length or inset a caller sets.
+inline int clamp_across(long long v) {
+  const long long limit = 1LL << 24;
+  return int(v < -limit ? -limit : v > limit ? limit : v);
+}
+
+// The major tick length: tick_length, or the label size while it is 0.
+inline int major_tick_length(const Ca_Axis_& a) {
+  return clamp_across(a.tick_length() ? a.tick_length() : a.tick_label_size());
+}
+
 // Whether a tick index is a multiple of major_step or label_step. A step
 // below 1 is read the way "multiple" reads: multiples of -n are those of
 // n, and the only multiple of 0 is 0, so such a step marks one tick at most
@@ -22,8 +36,9 @@ inline bool is_multiple(int index, int step) {
 // before min_pixel is skipped; the first one more than `margin` pixels
 // beyond max_pixel ends the walk. The caller has run update_mapping().
 template <class Visit>
-void for_each_shown_tick(Ca_Axis_& axis, int margin, Visit visit) {
+void for_each_shown_tick(Ca_Axis_& axis, int margin_pixels, Visit visit) {
   const double dir = axis.max_pixel() >= axis.min_pixel() ? 1 : -1;
+  const double margin = margin_pixels;  // negated as a double: no INT_MIN trap
   int index = -1, exponent = 0;
   double value = 0, step = 0;
   while (axis.next_tick(index, value, exponent, step)) {

@@ -127,6 +127,27 @@ TEST_F(LiveExperiment, RestartRemovesEveryDiscAndGivesTheInputsBack) {
   EXPECT_FALSE(Fl::has_timeout(motion_step));
 }
 
+// Positions beyond the range of doubles, or not numbers at all, go through
+// the real drawing once; then the drops rest at a boundary and are drawn there.
+TEST_F(LiveExperiment, AbsurdInputsEndWithTheDropsDrawnAtABoundary) {
+  struct Case {
+    double density, voltage;
+    int field;
+    double rest;
+  } cases[] = {{1e308, 299.5, 0, 0}, {1.065, 1e308, -1, 5}, {1e308, -1e308, +1, 5}, {-1e300, 299.5, 0, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.density << ", " << c.voltage << ", field " << c.field);
+    density_input->value(c.density);
+    voltage_input->value(c.voltage);
+    field_direction = c.field;
+    spray({{2, 2, 16384, 16384}});
+    ASSERT_TRUE(run_until([] { return motion_idle; }));
+    EXPECT_EQ(drops[0]->y, c.rest);
+    const Pixel p = centre(2.5, c.rest);
+    EXPECT_TRUE(snapshot(window).is(p.x, p.y, FL_BLUE)) << p.x << ", " << p.y;
+  }
+}
+
 // Running -> spray and Stopping -> spray: the pending step answers inside the
 // spray's wait, and the new drops take over.
 TEST_F(LiveExperiment, SprayDuringARunReplacesTheDrops) {

@@ -54,8 +54,9 @@ TEST(DropVelocity, EveryRadiusChargeAndDirectionToTheLastBit) {
         const double r = k * 3e-7, q = n * E;
         EXPECT_EQ(drop_velocity(r, q, 1.065, 299.5, s), expected_velocity(r, q, 1.065, 299.5, s))
             << "k " << k << ", n " << n << ", field " << s;
-        // Other inputs than the defaults go through the same arithmetic.
-        EXPECT_EQ(drop_velocity(r, q, 0.87, 512.25, s), expected_velocity(r, q, 0.87, 512.25, s))
+        // Inputs at which a product taken in another order, or the voltage
+        // scaled by 200 instead of divided by 0.005, rounds differently.
+        EXPECT_EQ(drop_velocity(r, q, 1.403, 70.9, s), expected_velocity(r, q, 1.403, 70.9, s))
             << "k " << k << ", n " << n << ", field " << s;
       }
 }

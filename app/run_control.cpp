@@ -51,9 +51,16 @@ void spray_cb(Fl_Widget*, void*) {
   // callback (this one included) can run inside the wait. Once the last
   // window is gone the program is ending and that step may never come:
   // leave without starting a run, so that Fl::run() can return.
+  //
+  // The loop sleeps until the next event, or for at most one timer period,
+  // instead of polling: a spray pressed inside this wait starts its own run,
+  // and this wait then lasts until that run ends, which must not keep a
+  // processor busy. (The period bounds the sleep because the toolkit does
+  // not always count pending timers in a wait nested inside a timer.)
   stop_requested = true;
   while (!motion_idle) {
-    if (!Fl::check()) return;
+    Fl::wait(0.01);
+    if (!Fl::first_window()) return;
   }
 
   stop_requested = false;

@@ -213,6 +213,43 @@ TEST_F(LiveExperiment, SprayDuringTheWaitOfAnotherSpray) {
   EXPECT_EQ(markers().size(), 1u);
 }
 
+// A spray inside another spray's wait starts a run that the outer wait then
+// lasts through. The wait must sleep between events and timers, not poll:
+// the toolkit's check callbacks run once per pass of the event loop, so
+// counting them against the run's steps tells polling (thousands of passes
+// per step) from sleeping (a few).
+namespace {
+int loop_passes = 0;
+int ticks = 0;
+void count_pass(void*) { ++loop_passes; }
+void tick(void*) {
+  if (++ticks == 30) {
+    restart_cb(0, 0);  // ends the inner run, which releases the outer wait
+    return;
+  }
+  Fl::repeat_timeout(0.01, tick);
+}
+}  // namespace
+
+TEST_F(LiveExperiment, TheWaitSleepsThroughARunStartedInsideIt) {
+  spray({{3, 1, 4000, 20000}});
+  delay_pending_step(0.3);
+  // The inner spray's drop floats mid-way, so its run goes on until restart.
+  ScriptedDraws::load(spray_draws({{1, 1, 12000, 20000}}));
+  ScriptedDraws::append(spray_draws({{2, 2, 30000, 20000}}));
+  loop_passes = ticks = 0;
+  Fl::add_timeout(0, [](void*) {
+    spray_cb(0, 0);
+    Fl::add_check(count_pass);
+    Fl::add_timeout(0.01, tick);
+  });
+  spray_cb(0, 0);
+  Fl::remove_check(count_pass);
+  ASSERT_EQ(ticks, 30);
+  EXPECT_LT(loop_passes, 30 * 20) << "the wait polled the event loop";
+  EXPECT_GT(loop_passes, 0);
+}
+
 // Closing the last window while a spray waits for the stop: the wait ends at
 // once and no new run starts, so Fl::run() can return and the program end.
 TEST_F(LiveExperiment, ClosingTheWindowDuringTheWaitEndsTheWait) {

@@ -162,23 +162,29 @@ void BM_PolyLineFloor(benchmark::State& state) {
 
 // --- Ticks -----------------------------------------------------------------
 
-// The experiment's millimetre scale and its grid, drawn once; time per tick.
+// Draws the axis's scale and paints its grid once per iteration; reports
+// the time per tick.
+void time_scale_and_grid(benchmark::State& state, Ca_Y_Axis* axis) {
+  axis->update_mapping();
+  for (auto _ : state) {
+    axis->damage(FL_DAMAGE_ALL);
+    static_cast<Fl_Widget*>(axis)->draw();
+    axis->paint_grid();
+  }
+  int ticks = 0, index = -1, exponent = 0;
+  double value = 0, step = 0;
+  while (axis->next_tick(index, value, exponent, step)) ++ticks;
+  state.SetItemsProcessed(int64_t(state.iterations() * ticks));
+  state.counters["ticks"] = ticks;
+}
+
+// The experiment's millimetre scale and its grid.
 void BM_TicksExperimentAxis(benchmark::State& state) {
   NullSurface null;
   AppScene s;
   s.y->tick_layout(CA_TICKS_RIGHT_TOP);
   s.y->grid_mode(CA_LABEL_GRID);
-  int ticks = 0;
-  for (auto _ : state) {
-    s.y->damage(FL_DAMAGE_ALL);
-    static_cast<Fl_Widget*>(s.y)->draw();
-    s.y->paint_grid();
-  }
-  int index = -1, exponent = 0;
-  double value = 0, step = 0;
-  while (s.y->next_tick(index, value, exponent, step)) ++ticks;
-  state.SetItemsProcessed(int64_t(state.iterations() * ticks));
-  state.counters["ticks"] = ticks;
+  time_scale_and_grid(state, s.y);
 }
 
 // A logarithmic axis over ten decades with every grid group on.
@@ -190,18 +196,7 @@ void BM_TicksLogTenDecades(benchmark::State& state) {
   s.y->range_max(1e5);
   s.y->tick_spacing(8);
   s.y->grid_mode(CA_MINOR_GRID | CA_MAJOR_GRID | CA_LABEL_GRID);
-  s.y->update_mapping();
-  int ticks = 0;
-  for (auto _ : state) {
-    s.y->damage(FL_DAMAGE_ALL);
-    static_cast<Fl_Widget*>(s.y)->draw();
-    s.y->paint_grid();
-  }
-  int index = -1, exponent = 0;
-  double value = 0, step = 0;
-  while (s.y->next_tick(index, value, exponent, step)) ++ticks;
-  state.SetItemsProcessed(int64_t(state.iterations() * ticks));
-  state.counters["ticks"] = ticks;
+  time_scale_and_grid(state, s.y);
 }
 
 // --- Append repaint --------------------------------------------------------

@@ -189,6 +189,8 @@ public:
 protected:
   Ca_Axis_(int x, int y, int w, int h, const char* label);
 
+  // The drawing both axis classes share; `vertical` for a Ca_Y_Axis.
+  void draw_axis(bool vertical);
   // Asks the axis, and its canvas if it has one, for a full repaint.
   void repaint_axis_and_canvas();
   void repaint_canvas();

@@ -226,25 +226,17 @@ bool needs_paint(const Fl_Widget& w) { return w.damage() & (FL_DAMAGE_ALL | CA_R
 
 }  // namespace
 
-// Both draw() read alike; draw_box() is the widget's own, so the background
-// is painted here rather than in the shared code.
-
-void Ca_X_Axis::draw() {
+// Background, then the scale once there is a range and a canvas to take
+// the geometry from.
+void Ca_Axis_::draw_axis(bool vertical) {
   if (!needs_paint(*this)) return;
   update_mapping();
   if (box() != FL_NO_BOX)
     draw_box();
   else
     fill_background(*this);
-  if (range_set_ && canvas_) draw_scale(*this, false);
+  if (range_set_ && canvas_) draw_scale(*this, vertical);
 }
 
-void Ca_Y_Axis::draw() {
-  if (!needs_paint(*this)) return;
-  update_mapping();
-  if (box() != FL_NO_BOX)
-    draw_box();
-  else
-    fill_background(*this);
-  if (range_set_ && canvas_) draw_scale(*this, true);
-}
+void Ca_X_Axis::draw() { draw_axis(false); }
+void Ca_Y_Axis::draw() { draw_axis(true); }

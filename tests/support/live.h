@@ -39,6 +39,11 @@ struct Snapshot {
 
 Snapshot snapshot(Fl_Window* w);
 
+// The experiment's window, built and shown once per test process and kept
+// open for the process's later tests.
+class Fl_Double_Window;
+Fl_Double_Window* shown_experiment_window();
+
 // 0xRRGGBB of a toolkit colour index.
 unsigned rgb_of(Fl_Color c);
 

@@ -8,15 +8,6 @@
 
 namespace {
 
-Fl_Double_Window* shown_window() {
-  static Fl_Double_Window* w = nullptr;
-  if (!w) {
-    w = build_window();
-    EXPECT_TRUE(show_and_wait(w));
-  }
-  return w;
-}
-
 // Screen rows of 0, 1, ... 5 mm: 643 - 101.2 * mm, truncated to a whole
 // pixel by the toolkit (541.8 is row 541).
 const int MM_ROW[] = {643, 541, 440, 339, 238, 137};
@@ -24,7 +15,7 @@ const int MM_ROW[] = {643, 541, 440, 339, 238, 137};
 }  // namespace
 
 TEST(MillimetreScale, GridRowsAcrossTheCanvas) {
-  Snapshot s = snapshot(shown_window());
+  Snapshot s = snapshot(shown_experiment_window());
   for (int row : MM_ROW) {
     EXPECT_EQ(s.count(53, row, 704, 1, FL_BLACK), 704) << "grid row " << row;
     // Half a millimetre away the canvas is white.
@@ -33,7 +24,7 @@ TEST(MillimetreScale, GridRowsAcrossTheCanvas) {
 }
 
 TEST(MillimetreScale, TicksAndLabelsBesideTheCanvas) {
-  Snapshot s = snapshot(shown_window());
+  Snapshot s = snapshot(shown_experiment_window());
   // Major ticks, every half millimetre, from x 37 to 49. The running sum
   // puts 2.5 mm a hair below 390, on row 389.
   for (int row : {643, 592, 541, 491, 440, 389, 339, 288, 238, 187, 137})

@@ -13,22 +13,8 @@
 
 #include <string>
 
-namespace {
-
-// One window for the whole file: the experiment builds it once per process.
-Fl_Double_Window* shown_window() {
-  static Fl_Double_Window* w = nullptr;
-  if (!w) {
-    w = build_window();
-    EXPECT_TRUE(show_and_wait(w));
-  }
-  return w;
-}
-
-}  // namespace
-
 TEST(ExperimentWindow, TitleSizeAndControls) {
-  Fl_Double_Window* w = shown_window();
+  Fl_Double_Window* w = shown_experiment_window();
   EXPECT_STREQ(w->label(), "Experimento de Tolvane");
   EXPECT_EQ(w->w(), 775);
   EXPECT_EQ(w->h(), 675);
@@ -64,7 +50,7 @@ TEST(ExperimentWindow, TitleSizeAndControls) {
 }
 
 TEST(ExperimentWindow, PixelsOfCanvasFrameInputsAndButtons) {
-  Fl_Double_Window* w = shown_window();
+  Fl_Double_Window* w = shown_experiment_window();
   Snapshot s = snapshot(w);
 
   // The canvas inside its 2-pixel sunken frame is white, away from the grid rows.

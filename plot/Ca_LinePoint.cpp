@@ -9,7 +9,7 @@ namespace {
 
 // Adds the vertex of a point's position, mapped through that point's own
 // axes. A point made while no canvas existed has no axes and adds nothing.
-void add_vertex(const Ca_Point* p) {
+inline void add_vertex(const Ca_Point* p) {
   if (p->x_axis() && p->y_axis()) fl_vertex(p->x_axis()->to_pixel(p->x()), p->y_axis()->to_pixel(p->y()));
 }
 

@@ -5,7 +5,10 @@
 #include "support/null_driver.h"
 
 #include "plot/Ca_Canvas.h"
+#include "plot/Ca_Line.h"
+#include "plot/Ca_LinePoint.h"
 #include "plot/Ca_Point.h"
+#include "plot/Ca_Text.h"
 #include "plot/axes/Ca_Axis.h"
 
 #include <FL/Fl_Window.H>
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -102,10 +106,55 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   configure(y, in);
   if (in.ConsumeBool()) x->hide();
 
-  const int objects = in.ConsumeIntegralInRange(0, 8);
-  for (int i = 0; i < objects; ++i)
-    new Ca_Point(pick_double(in), pick_double(in), FL_BLUE, in.ConsumeIntegral<int>(), pick_int(in, -20, 50),
-                 FL_BLACK, in.ConsumeIntegralInRange(-1, 10));
+  // Plot objects of every kind. The line's arrays are borrowed, so they
+  // live until the end of this run.
+  static const char* labels[] = {nullptr, "", "a", "label", "@->", "multi\nline", "\xC3\xB3leo"};
+  std::vector<double> values;
+  std::vector<Ca_PolyLine*> chain;
+  Ca_LinePoint* last_linked = nullptr;
+  const int objects = in.ConsumeIntegralInRange(0, 12);
+  values.reserve(64);
+  for (int i = 0; i < objects; ++i) {
+    const int style = in.ConsumeIntegral<int>(), size = pick_int(in, -20, 50), border = in.ConsumeIntegralInRange(-1, 10);
+    switch (in.ConsumeIntegralInRange(0, 5)) {
+      case 0:
+        new Ca_Point(pick_double(in), pick_double(in), FL_BLUE, style, size, FL_BLACK, border);
+        break;
+      case 1: {
+        const int n = in.ConsumeIntegralInRange(0, 16);
+        if (values.size() + 2 * n > values.capacity()) break;
+        const size_t at = values.size();
+        for (int k = 0; k < 2 * n; ++k) values.push_back(pick_double(in));
+        if (in.ConsumeBool())
+          new Ca_Line(n, &values[at], in.ConsumeIntegral<int>(), border, FL_RED, style, size, FL_BLACK, border);
+        else
+          new Ca_Line(n, &values[at], &values[at + n], in.ConsumeIntegral<int>(), border, FL_RED, style, size, FL_BLACK,
+                      border);
+        break;
+      }
+      case 2:
+        last_linked = new Ca_LinePoint(last_linked, pick_double(in), pick_double(in), border, FL_GREEN, style, size);
+        break;
+      case 3: {
+        Ca_PolyLine* previous = chain.empty() ? nullptr : chain[in.ConsumeIntegralInRange<size_t>(0, chain.size() - 1)];
+        chain.push_back(in.ConsumeBool() ? new Ca_PolyLine(previous)
+                                         : new Ca_PolyLine(previous, pick_double(in), pick_double(in),
+                                                           in.ConsumeIntegral<int>(), border, FL_MAGENTA, style, size));
+        break;
+      }
+      case 4:
+        new Ca_Text(pick_double(in), pick_double(in), pick_double(in), pick_double(in), in.PickValueInArray(labels),
+                    Fl_Align(in.ConsumeIntegral<unsigned>()), FL_HELVETICA, in.ConsumeIntegralInRange(0, 40), FL_BLACK);
+        break;
+      default:
+        new Ca_Bar(pick_double(in), pick_double(in), pick_double(in), pick_double(in), FL_CYAN, FL_BLACK,
+                   pick_int(in, -5, 20), in.PickValueInArray(labels), Fl_Align(in.ConsumeIntegral<unsigned>()),
+                   FL_HELVETICA, in.ConsumeIntegralInRange(0, 40), FL_BLACK);
+        break;
+    }
+  }
+  // Deleting one point from the middle of a chain leaves the chain whole.
+  if (chain.size() > 2 && in.ConsumeBool()) delete chain[chain.size() / 2];
 
   x->update_mapping();
   y->update_mapping();

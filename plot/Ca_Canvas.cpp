@@ -85,10 +85,8 @@ void Ca_Canvas::draw() {
   // of the data range, which lie inside the margin, are drawn whole.
   const Fl_Boxtype b = box();
   fl_push_clip(x() + Fl::box_dx(b), y() + Fl::box_dy(b), w() - Fl::box_dw(b), h() - Fl::box_dh(b));
-  for (Ca_ObjectNode* n = last_painted_ ? last_painted_->next : first_object_; n; n = n->next) {
-    n->object->draw();
-    last_painted_ = n;
-  }
+  for (Ca_ObjectNode* n = last_painted_ ? last_painted_->next : first_object_; n; n = n->next) n->object->draw();
+  last_painted_ = last_object_;
   fl_pop_clip();
 
   paint_grids(true);

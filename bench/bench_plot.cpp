@@ -28,6 +28,24 @@ std::vector<double> random_values(size_t n, unsigned seed) {
   return v;
 }
 
+// Full repaints of the canvas, `items` objects or vertices each.
+void time_full_paints(benchmark::State& state, Ca_Canvas* canvas, int64_t items) {
+  for (auto _ : state) {
+    canvas->damage(CA_REPAINT_FULL);
+    canvas->draw();
+    canvas->clear_damage();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * items);
+}
+
+// The plain calls' frame around each picture: the canvas's background and
+// its clip, as the canvas draws them.
+void plain_background_and_clip() {
+  fl_color(FL_WHITE);
+  fl_rectf(52, 122, 706, 536);
+  fl_push_clip(52, 122, 706, 536);
+}
+
 // --- Point markers -------------------------------------------------------
 
 void BM_PointsCanvas(benchmark::State& state) {
@@ -36,12 +54,7 @@ void BM_PointsCanvas(benchmark::State& state) {
   const size_t n = size_t(state.range(0));
   std::vector<double> xs = random_values(n, 1), ys = random_values(n, 2);
   for (size_t i = 0; i < n; ++i) new Ca_Point(xs[i], ys[i], FL_BLUE, CA_MARK_DISC, 4, FL_BLACK, 0);
-  for (auto _ : state) {
-    s.canvas->damage(CA_REPAINT_FULL);
-    s.canvas->draw();
-    s.canvas->clear_damage();
-  }
-  state.SetItemsProcessed(int64_t(state.iterations() * n));
+  time_full_paints(state, s.canvas, int64_t(n));
 }
 
 // The same pixels with plain toolkit calls: the box, the clip, and a disc per
@@ -52,9 +65,7 @@ void BM_PointsFloor(benchmark::State& state) {
   std::vector<double> xs = random_values(n, 1), ys = random_values(n, 2);
   const double sx = 135.2, sy = -101.2;
   for (auto _ : state) {
-    fl_color(FL_WHITE);
-    fl_rectf(52, 122, 706, 536);
-    fl_push_clip(52, 122, 706, 536);
+    plain_background_and_clip();
     for (size_t i = 0; i < n; ++i) {
       fl_color(FL_BLUE);
       fl_begin_polygon();
@@ -76,12 +87,7 @@ void BM_LineCanvas(benchmark::State& state) {
   AppScene s;
   std::vector<double> xs = random_values(kLineVertices, 5), ys = random_values(kLineVertices, 6);
   new Ca_Line(kLineVertices, xs.data(), ys.data(), FL_DASH, 2, FL_BLUE, CA_MARK_SQUARE, 2, FL_BLACK, 0);
-  for (auto _ : state) {
-    s.canvas->damage(CA_REPAINT_FULL);
-    s.canvas->draw();
-    s.canvas->clear_damage();
-  }
-  state.SetItemsProcessed(int64_t(state.iterations() * kLineVertices));
+  time_full_paints(state, s.canvas, int64_t(kLineVertices));
 }
 
 void BM_LineFloor(benchmark::State& state) {
@@ -89,9 +95,7 @@ void BM_LineFloor(benchmark::State& state) {
   std::vector<double> xs = random_values(kLineVertices, 5), ys = random_values(kLineVertices, 6);
   const double sx = 135.2, sy = -101.2;
   for (auto _ : state) {
-    fl_color(FL_WHITE);
-    fl_rectf(52, 122, 706, 536);
-    fl_push_clip(52, 122, 706, 536);
+    plain_background_and_clip();
     fl_color(FL_BLUE);
     fl_line_style(FL_DASH, 2, 0);
     fl_begin_line();
@@ -124,12 +128,7 @@ void BM_PolyLineCanvas(benchmark::State& state) {
   Ca_PolyLine* p = nullptr;
   for (int i = 0; i < kChainPoints; ++i)
     p = new Ca_PolyLine(p, xs[i], ys[i], FL_SOLID, 1, FL_BLUE, CA_MARK_DISC, 3, FL_BLACK, 0);
-  for (auto _ : state) {
-    s.canvas->damage(CA_REPAINT_FULL);
-    s.canvas->draw();
-    s.canvas->clear_damage();
-  }
-  state.SetItemsProcessed(int64_t(state.iterations() * kChainPoints));
+  time_full_paints(state, s.canvas, int64_t(kChainPoints));
 }
 
 // The same picture by hand: a disc per point, then one line from the last
@@ -140,9 +139,7 @@ void BM_PolyLineFloor(benchmark::State& state) {
   std::vector<double> xs = random_values(kChainPoints, 7), ys = random_values(kChainPoints, 8);
   const double sx = 135.2, sy = -101.2;
   for (auto _ : state) {
-    fl_color(FL_WHITE);
-    fl_rectf(52, 122, 706, 536);
-    fl_push_clip(52, 122, 706, 536);
+    plain_background_and_clip();
     for (int i = 0; i < kChainPoints; ++i) {
       fl_color(FL_BLUE);
       fl_begin_polygon();

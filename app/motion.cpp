@@ -3,8 +3,8 @@
 #include "app/app_state.h"
 #include "app/drop.h"
 #include "app/physics.h"
-#include "plot/Ca_Canvas.h"
-#include "plot/Ca_Point.h"
+#include <caplot/Ca_Canvas.h>
+#include <caplot/Ca_Point.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Value_Input.H>

@@ -5,7 +5,7 @@
 #include "app/callbacks.h"
 #include "app/drop.h"
 #include "app/motion.h"
-#include "plot/Ca_Canvas.h"
+#include <caplot/Ca_Canvas.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Value_Input.H>

@@ -2,8 +2,8 @@
 
 #include "app/app_state.h"
 #include "app/callbacks.h"
-#include "plot/Ca_Canvas.h"
-#include "plot/axes/Ca_Axis.h"
+#include <caplot/Ca_Canvas.h>
+#include <caplot/axes/Ca_Axis.h>
 
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>

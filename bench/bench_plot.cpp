@@ -4,9 +4,9 @@
 #include "support/null_driver.h"
 #include "support/scene.h"
 
-#include "plot/Ca_Line.h"
-#include "plot/Ca_LinePoint.h"
-#include "plot/Ca_Point.h"
+#include <caplot/Ca_Line.h>
+#include <caplot/Ca_LinePoint.h>
+#include <caplot/Ca_Point.h>
 
 #include <FL/fl_draw.H>
 #include <benchmark/benchmark.h>

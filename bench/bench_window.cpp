@@ -5,9 +5,9 @@
 // rounds and the median round counts, since the machine is shared.
 #include "app/app_state.h"
 #include "app/window.h"
-#include "plot/Ca_Canvas.h"
-#include "plot/Ca_Point.h"
-#include "plot/axes/Ca_Axis.h"
+#include <caplot/Ca_Canvas.h>
+#include <caplot/Ca_Point.h>
+#include <caplot/axes/Ca_Axis.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>

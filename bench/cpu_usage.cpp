@@ -15,7 +15,7 @@
 #include "app/app_state.h"
 #include "app/callbacks.h"
 #include "app/window.h"
-#include "plot/Ca_Canvas.h"
+#include <caplot/Ca_Canvas.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>

@@ -15,12 +15,12 @@
 // objects; data arrays and label texts are borrowed, hence static here.
 #include "examples/gallery_window.h"
 
-#include "plot/Ca_Canvas.h"
-#include "plot/Ca_Line.h"
-#include "plot/Ca_LinePoint.h"
-#include "plot/Ca_Point.h"
-#include "plot/Ca_Text.h"
-#include "plot/axes/Ca_Axis.h"
+#include <caplot/Ca_Canvas.h>
+#include <caplot/Ca_Line.h>
+#include <caplot/Ca_LinePoint.h>
+#include <caplot/Ca_Point.h>
+#include <caplot/Ca_Text.h>
+#include <caplot/axes/Ca_Axis.h>
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Double_Window.H>

@@ -7,7 +7,7 @@ build=${1:-build}
 cmake --build "$build" --target gallery_screenshot >/dev/null
 ppm=$(mktemp --suffix=.ppm)
 trap 'rm -f "$ppm"' EXIT
-xvfb-run -a -s "-screen 0 1280x1024x24" "$build/examples/gallery_screenshot" "$ppm"
+bash scripts/with-xvfb "$build/examples/gallery_screenshot" "$ppm"
 mkdir -p docs
 convert "$ppm" -strip docs/gallery.png
 echo "wrote docs/gallery.png"

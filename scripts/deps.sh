@@ -33,10 +33,6 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake g++ make libfltk1.3-dev fonts-dejavu-core)
 # What the tests need on top: GoogleTest, and an X server with a tool to
 # press keys in it and take screen dumps for the real-window tests and the soak.
-TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool x11-apps dpkg-dev desktop-file-utils)
+TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool x11-apps dpkg-dev desktop-file-utils)
 # The fuzzer: clang with its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-
-# The X server the window tests run under: big enough for the whole window,
-# in true colour so that pixels read back carry the exact colours.
-XVFB_ARGS=(-a -s "-screen 0 1280x1024x24")

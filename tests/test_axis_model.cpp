@@ -1,6 +1,6 @@
 // The axis model: defaults, attachment, pixel extent, mapping, ranges,
 // setters and their repaint requests.
-#include "plot/Ca_Point.h"
+#include <caplot/Ca_Point.h>
 #include "support/scene.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The canvas: object list, damage protocol, append versus full repaint,
 // grids behind and in front, destruction.
-#include "plot/Ca_Point.h"
+#include <caplot/Ca_Point.h>
 #include "support/recorder.h"
 #include "support/scene.h"
 

@@ -1,7 +1,7 @@
 // Grid lines across the canvas: the experiment's grid, full lines and
 // stubs of each tick kind on both classes, the precedence of the groups,
 // and the grid behind or in front of the plot objects.
-#include "plot/Ca_Point.h"
+#include <caplot/Ca_Point.h>
 #include "support/recorder.h"
 #include "support/scene.h"
 

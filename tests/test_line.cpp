@@ -1,6 +1,6 @@
 // Array lines: both data layouts, where the line style is reset, empty and
 // single-point lines, borrowed arrays read at every paint, bound axes.
-#include "plot/Ca_Line.h"
+#include <caplot/Ca_Line.h>
 #include "support/recorder.h"
 #include "support/scene.h"
 

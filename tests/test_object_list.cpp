@@ -1,6 +1,6 @@
 // Plot object registration: list order, unlinking, axis binding, damage, and
 // the current-axis hand-over when an axis is destroyed.
-#include "plot/Ca_Point.h"
+#include <caplot/Ca_Point.h>
 #include "support/recorder.h"
 #include "support/scene.h"
 

@@ -1,5 +1,5 @@
 // Point markers: every shape, with and without border, exactly as drawn.
-#include "plot/Ca_Point.h"
+#include <caplot/Ca_Point.h>
 #include "support/recorder.h"
 #include "support/scene.h"
 

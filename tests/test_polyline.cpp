@@ -1,7 +1,7 @@
 // Linked points and polylines: segments to the previous point, runs split by
 // line attributes and drawn from the last point back to the first, the
 // short forms, branching, and deleting single points out of a chain.
-#include "plot/Ca_LinePoint.h"
+#include <caplot/Ca_LinePoint.h>
 #include "support/recorder.h"
 #include "support/scene.h"
 

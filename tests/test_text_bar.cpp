@@ -3,7 +3,7 @@
 //
 // FL_ALIGN_CLIP is added to the alignments: the toolkit then pushes the text
 // box as a clip rectangle, so the recording shows the exact box handed over.
-#include "plot/Ca_Text.h"
+#include <caplot/Ca_Text.h>
 #include "support/recorder.h"
 #include "support/scene.h"
 

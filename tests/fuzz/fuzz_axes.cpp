@@ -4,12 +4,12 @@
 // fails it, and so does a tick sequence that runs past a generous bound.
 #include "support/null_driver.h"
 
-#include "plot/Ca_Canvas.h"
-#include "plot/Ca_Line.h"
-#include "plot/Ca_LinePoint.h"
-#include "plot/Ca_Point.h"
-#include "plot/Ca_Text.h"
-#include "plot/axes/Ca_Axis.h"
+#include <caplot/Ca_Canvas.h>
+#include <caplot/Ca_Line.h>
+#include <caplot/Ca_LinePoint.h>
+#include <caplot/Ca_Point.h>
+#include <caplot/Ca_Text.h>
+#include <caplot/axes/Ca_Axis.h>
 
 #include <FL/Fl_Window.H>
 #include <fuzzer/FuzzedDataProvider.h>

@@ -11,9 +11,9 @@
 #include "app/drop.h"
 #include "app/motion.h"
 #include "app/window.h"
-#include "plot/Ca_Canvas.h"
-#include "plot/Ca_Point.h"
-#include "plot/axes/Ca_Axis.h"
+#include <caplot/Ca_Canvas.h>
+#include <caplot/Ca_Point.h>
+#include <caplot/axes/Ca_Axis.h>
 
 #include <gtest/gtest.h>
 

@@ -31,7 +31,7 @@ bool show_and_wait(Fl_Window* w, double timeout) {
   EXPECT_TRUE(w->x() + w->w() <= sw && w->y() + w->h() <= sh && fl_visual->depth >= 24)
       << "the X screen (" << sw << "x" << sh << "x" << fl_visual->depth
       << ") cannot show the window whole in true colour; run under "
-         "xvfb-run -a -s \"-screen 0 1280x1024x24\"";
+         "scripts/with-xvfb";
   w->show();
   w->wait_for_expose();
   const bool ok = run_until([&] { return w->visible() && !w->damage() && !Fl::damage(); }, timeout);

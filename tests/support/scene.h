@@ -2,8 +2,8 @@
 #ifndef TESTS_SUPPORT_SCENE_H
 #define TESTS_SUPPORT_SCENE_H
 
-#include "plot/Ca_Canvas.h"
-#include "plot/axes/Ca_Axis.h"
+#include <caplot/Ca_Canvas.h>
+#include <caplot/axes/Ca_Axis.h>
 
 #include <FL/Fl_Window.H>
 #include <memory>

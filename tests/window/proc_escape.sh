@@ -28,7 +28,7 @@ poll() {
 }
 
 command -v xdotool >/dev/null || fail "xdotool is not installed"
-[ -n "${DISPLAY:-}" ] || fail "no X server (run under xvfb-run)"
+[ -n "${DISPLAY:-}" ] || fail "no X server (run under scripts/with-xvfb)"
 
 "$program" &
 pid=$!

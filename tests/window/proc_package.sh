@@ -12,7 +12,7 @@ set -euo pipefail
 
 src=$(cd "$(dirname "$0")/../.." && pwd)
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+  exec bash "$src/scripts/with-xvfb" bash "$0" "$@"
 fi
 
 scratch=$(mktemp -d)

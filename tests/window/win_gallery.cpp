@@ -2,8 +2,8 @@
 // colours, the visible scales are drawn, and grids lie behind or in front
 // of the data as asked.
 #include "examples/gallery_window.h"
-#include "plot/Ca_Canvas.h"
-#include "plot/axes/Ca_Axis.h"
+#include <caplot/Ca_Canvas.h>
+#include <caplot/axes/Ca_Axis.h>
 #include "support/live.h"
 
 #include <FL/Fl_Double_Window.H>

@@ -1,8 +1,8 @@
 // The experiment window on a real X server: layout, texts and colours.
 #include "app/app_state.h"
 #include "app/window.h"
-#include "plot/Ca_Canvas.h"
-#include "plot/axes/Ca_Axis.h"
+#include <caplot/Ca_Canvas.h>
+#include <caplot/axes/Ca_Axis.h>
 #include "support/live.h"
 
 #include <FL/Fl.H>

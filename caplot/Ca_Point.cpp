@@ -1,7 +1,7 @@
-#include "plot/Ca_Point.h"
+#include <caplot/Ca_Point.h>
 
-#include "plot/axes/Ca_Axis_.h"
-#include "plot/ca_round.h"
+#include <caplot/axes/Ca_Axis_.h>
+#include <caplot/ca_round.h>
 
 #include <FL/fl_draw.H>
 

@@ -8,7 +8,7 @@
 #ifndef CA_POINT_H
 #define CA_POINT_H
 
-#include "plot/Ca_Object_.h"
+#include <caplot/Ca_Object_.h>
 
 #include <FL/Enumerations.H>
 

@@ -19,7 +19,7 @@
 // within a millionth of a step, so a started walk passes range_max after the
 // number of ticks it was budgeted for (a logarithmic walk multiplies its
 // values by ten every decade).
-#include "plot/axes/Ca_Axis_.h"
+#include <caplot/axes/Ca_Axis_.h>
 
 #include <climits>
 #include <cmath>

@@ -7,9 +7,9 @@
 // has no clip active then, so the grid keeps inside the frame by its own
 // geometry. A vertical axis paints horizontal lines, a horizontal axis
 // vertical ones.
-#include "plot/axes/Ca_Axis.h"
+#include <caplot/axes/Ca_Axis.h>
 
-#include "plot/axes/tick_walk.h"
+#include <caplot/axes/tick_walk.h>
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>

@@ -1,7 +1,7 @@
-#include "plot/Ca_Canvas.h"
+#include <caplot/Ca_Canvas.h>
 
-#include "plot/Ca_Object_.h"
-#include "plot/axes/Ca_Axis_.h"
+#include <caplot/Ca_Object_.h>
+#include <caplot/axes/Ca_Axis_.h>
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>

@@ -19,7 +19,7 @@
 #ifndef CA_LINEPOINT_H
 #define CA_LINEPOINT_H
 
-#include "plot/Ca_Point.h"
+#include <caplot/Ca_Point.h>
 
 class Ca_LinePoint : public Ca_Point {
 public:

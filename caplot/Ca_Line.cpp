@@ -1,6 +1,6 @@
-#include "plot/Ca_Line.h"
+#include <caplot/Ca_Line.h>
 
-#include "plot/axes/Ca_Axis_.h"
+#include <caplot/axes/Ca_Axis_.h>
 
 #include <FL/fl_draw.H>
 

@@ -20,7 +20,7 @@
 #ifndef CA_TEXT_H
 #define CA_TEXT_H
 
-#include "plot/Ca_Object_.h"
+#include <caplot/Ca_Object_.h>
 
 #include <FL/Enumerations.H>
 

@@ -1,8 +1,8 @@
-#include "plot/Ca_Text.h"
+#include <caplot/Ca_Text.h>
 
-#include "plot/Ca_Canvas.h"
-#include "plot/axes/Ca_Axis_.h"
-#include "plot/ca_round.h"
+#include <caplot/Ca_Canvas.h>
+#include <caplot/axes/Ca_Axis_.h>
+#include <caplot/ca_round.h>
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>

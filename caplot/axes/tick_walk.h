@@ -4,8 +4,8 @@
 #ifndef PLOT_AXES_TICK_WALK_H
 #define PLOT_AXES_TICK_WALK_H
 
-#include "plot/Ca_Canvas.h"
-#include "plot/axes/Ca_Axis_.h"
+#include <caplot/Ca_Canvas.h>
+#include <caplot/axes/Ca_Axis_.h>
 
 // Positions and lengths across the axis, computed wide and kept within
 // +-2^24 pixels: far beyond any screen, and small enough that the drawing's

@@ -19,10 +19,10 @@
 //   - A label_format is used in place (it is borrowed and terminated), so
 //     a long one is never cut into an invalid format; the label text is
 //     cut to 31 bytes.
-#include "plot/axes/Ca_Axis.h"
+#include <caplot/axes/Ca_Axis.h>
 
-#include "plot/axes/tick_walk.h"
-#include "plot/ca_round.h"
+#include <caplot/axes/tick_walk.h>
+#include <caplot/ca_round.h>
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>

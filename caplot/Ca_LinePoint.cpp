@@ -1,7 +1,7 @@
-#include "plot/Ca_LinePoint.h"
+#include <caplot/Ca_LinePoint.h>
 
-#include "plot/Ca_Canvas.h"
-#include "plot/axes/Ca_Axis_.h"
+#include <caplot/Ca_Canvas.h>
+#include <caplot/axes/Ca_Axis_.h>
 
 #include <FL/fl_draw.H>
 

@@ -13,7 +13,7 @@
 #ifndef CA_OBJECT__H
 #define CA_OBJECT__H
 
-#include "plot/Ca_Canvas.h"
+#include <caplot/Ca_Canvas.h>
 
 class Ca_Axis_;
 

@@ -1,6 +1,6 @@
-#include "plot/axes/Ca_Axis.h"
+#include <caplot/axes/Ca_Axis.h>
 
-#include "plot/Ca_Canvas.h"
+#include <caplot/Ca_Canvas.h>
 
 namespace {
 

@@ -12,7 +12,7 @@
 #ifndef CA_AXIS_H
 #define CA_AXIS_H
 
-#include "plot/axes/Ca_Axis_.h"
+#include <caplot/axes/Ca_Axis_.h>
 
 class Ca_X_Axis : public Ca_Axis_ {
 public:

@@ -18,7 +18,7 @@
 #ifndef CA_LINE_H
 #define CA_LINE_H
 
-#include "plot/Ca_Point.h"
+#include <caplot/Ca_Point.h>
 
 class Ca_Line : Ca_Point {
 public:

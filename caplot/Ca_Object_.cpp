@@ -1,6 +1,6 @@
-#include "plot/Ca_Object_.h"
+#include <caplot/Ca_Object_.h>
 
-#include "plot/Ca_Canvas.h"
+#include <caplot/Ca_Canvas.h>
 
 Ca_Object_::Ca_Object_(Ca_Canvas* canvas)
     : canvas_(canvas ? canvas : Ca_Canvas::current_canvas), x_axis_(0), y_axis_(0), node_{this, 0} {

@@ -1,7 +1,7 @@
 #include <caplot/Ca_Point.h>
 
 #include <caplot/axes/Ca_Axis_.h>
-#include <caplot/ca_round.h>
+#include <caplot/detail/ca_round.h>
 
 #include <FL/fl_draw.H>
 

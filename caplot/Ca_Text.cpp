@@ -2,7 +2,7 @@
 
 #include <caplot/Ca_Canvas.h>
 #include <caplot/axes/Ca_Axis_.h>
-#include <caplot/ca_round.h>
+#include <caplot/detail/ca_round.h>
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>

@@ -21,8 +21,8 @@
 //     cut to 31 bytes.
 #include <caplot/axes/Ca_Axis.h>
 
-#include <caplot/axes/tick_walk.h>
-#include <caplot/ca_round.h>
+#include <caplot/detail/tick_walk.h>
+#include <caplot/detail/ca_round.h>
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>

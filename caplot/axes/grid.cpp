@@ -9,7 +9,7 @@
 // vertical ones.
 #include <caplot/axes/Ca_Axis.h>
 
-#include <caplot/axes/tick_walk.h>
+#include <caplot/detail/tick_walk.h>
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>

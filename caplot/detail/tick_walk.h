@@ -1,8 +1,8 @@
-// Internal to plot/axes: the walk over an axis's ticks that the scale
+// Internal to the axes: the walk over an axis's ticks that the scale
 // drawing (axis_draw.cpp) and the grid (grid.cpp) share, with the pixel
 // filter on the canvas's margin and the test for tick kinds.
-#ifndef PLOT_AXES_TICK_WALK_H
-#define PLOT_AXES_TICK_WALK_H
+#ifndef CAPLOT_DETAIL_TICK_WALK_H
+#define CAPLOT_DETAIL_TICK_WALK_H
 
 #include <caplot/Ca_Canvas.h>
 #include <caplot/axes/Ca_Axis_.h>

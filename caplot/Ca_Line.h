@@ -18,9 +18,10 @@
 #ifndef CA_LINE_H
 #define CA_LINE_H
 
+#include <caplot/Ca_Export.h>
 #include <caplot/Ca_Point.h>
 
-class Ca_Line : Ca_Point {
+class CA_EXPORT Ca_Line : Ca_Point {
 public:
   // Interleaved data: `data` holds 2n values x0, y0, x1, y1, ... The line
   // style is the toolkit's (fl_line_style; 0 is FL_SOLID). The defaults draw

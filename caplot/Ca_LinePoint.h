@@ -19,9 +19,10 @@
 #ifndef CA_LINEPOINT_H
 #define CA_LINEPOINT_H
 
+#include <caplot/Ca_Export.h>
 #include <caplot/Ca_Point.h>
 
-class Ca_LinePoint : public Ca_Point {
+class CA_EXPORT Ca_LinePoint : public Ca_Point {
 public:
   // A point at (x, y) joined to `previous` (null: the first point of a
   // line). Nothing of `previous` is read. The arguments after the line
@@ -60,7 +61,7 @@ private:
   Ca_LinePoint* prev_sibling_;
 };
 
-class Ca_PolyLine : public Ca_LinePoint {
+class CA_EXPORT Ca_PolyLine : public Ca_LinePoint {
 public:
   // A point at (x, y) continuing the chain of `previous` (null: a new
   // chain). The line style is the toolkit's (fl_line_style: FL_SOLID,

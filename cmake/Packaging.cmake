@@ -45,6 +45,9 @@ foreach(package tolvane libcaplot-dev)
   install(FILES ${TOLVANE_DATA}/debian/copyright ${TOLVANE_CHANGELOG_GZ}
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component} EXCLUDE_FROM_ALL)
 endforeach()
+# The library guide goes with the library's development files.
+install(FILES ${TOLVANE_DOCS}/plotting-library.md
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/libcaplot-dev COMPONENT caplot_dev EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tolvane)
@@ -73,7 +76,8 @@ The interface is in Portuguese.")
 set(CPACK_DEBIAN_TOLVANE_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_TOLVANE_PACKAGE_DEPENDS "fonts-dejavu-core")
 
-# The library: headers, static library, CMake package and pkg-config file.
+# The library: headers, static library, CMake package, pkg-config file and
+# the library guide.
 # It depends on the development packages of the libraries caplot links
 # (caplot/cmake/caplotDependencies.cmake).
 get_target_property(CAPLOT_DEBIAN_DEPENDS caplot CAPLOT_DEBIAN_DEPENDS)
@@ -87,6 +91,6 @@ logarithmic or reversed, with ticks, labels and grids) and the plot objects
 drawn on it in data coordinates: point markers, lines, polylines, texts and
 bars. New objects are painted incrementally over the old picture.
 This package holds the headers, the static library, the CMake package
-(find_package(caplot)) and the pkg-config file (caplot.pc).")
+(find_package(caplot)), the pkg-config file (caplot.pc) and the guide.")
 
 include(CPack)

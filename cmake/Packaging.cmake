@@ -49,6 +49,14 @@ endforeach()
 install(FILES ${TOLVANE_DOCS}/plotting-library.md
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/libcaplot-dev COMPONENT caplot_dev EXCLUDE_FROM_ALL)
 
+# CPack gives both packages the project's version, so the library's own
+# version (caplot/CMakeLists.txt) moves with it.
+get_target_property(CAPLOT_VERSION caplot VERSION)
+if(NOT CAPLOT_VERSION VERSION_EQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "caplot's version (${CAPLOT_VERSION}) differs from the project's (${PROJECT_VERSION}), "
+    "which the Debian packages share: set both in step")
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tolvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

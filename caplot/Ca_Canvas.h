@@ -18,6 +18,7 @@
 #define CA_CANVAS_H
 
 #include <caplot/Ca_Export.h>
+
 #include <FL/Fl_Box.H>
 
 class Ca_Axis_;

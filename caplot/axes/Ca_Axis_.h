@@ -23,6 +23,7 @@
 #define CA_AXIS__H
 
 #include <caplot/Ca_Export.h>
+
 #include <FL/Fl_Box.H>
 #include <cmath>
 

@@ -17,6 +17,8 @@
 #ifndef CA_CANVAS_H
 #define CA_CANVAS_H
 
+#include <caplot/Ca_Export.h>
+
 #include <FL/Fl_Box.H>
 
 class Ca_Axis_;
@@ -34,7 +36,7 @@ struct Ca_ObjectNode {
   Ca_ObjectNode* next;  // null for the last node
 };
 
-class Ca_Canvas : public Fl_Box {
+class CA_EXPORT Ca_Canvas : public Fl_Box {
 public:
   // The canvas that new axes and plot objects attach to: the most recently
   // constructed one, or null once that canvas has been destroyed.

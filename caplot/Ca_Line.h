@@ -18,13 +18,16 @@
 #ifndef CA_LINE_H
 #define CA_LINE_H
 
+#include <caplot/Ca_Export.h>
 #include <caplot/Ca_Point.h>
 
-class Ca_Line : Ca_Point {
+class CA_EXPORT Ca_Line : Ca_Point {
 public:
   // Interleaved data: `data` holds 2n values x0, y0, x1, y1, ... The line
-  // style is the toolkit's (fl_line_style; 0 is FL_SOLID). The defaults draw
-  // a thin solid black line whose pixel markers vanish in it.
+  // style is the toolkit's (fl_line_style; 0 is FL_SOLID): FL_SOLID, FL_DASH
+  // and the others come from <FL/fl_draw.H>, which this header does not
+  // include, to keep the X11 headers out of every file that includes it.
+  // The defaults draw a thin solid black line whose pixel markers vanish in it.
   Ca_Line(int n, const double* data, int line_style = 0, int line_width = 0, Fl_Color color = FL_BLACK,
           int style = CA_MARK_PIXEL, int size = 0, Fl_Color border_color = FL_BLACK, int border_width = 0);
   // Separate arrays of n x values and n y values (a null y_data means

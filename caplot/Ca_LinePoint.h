@@ -19,9 +19,10 @@
 #ifndef CA_LINEPOINT_H
 #define CA_LINEPOINT_H
 
+#include <caplot/Ca_Export.h>
 #include <caplot/Ca_Point.h>
 
-class Ca_LinePoint : public Ca_Point {
+class CA_EXPORT Ca_LinePoint : public Ca_Point {
 public:
   // A point at (x, y) joined to `previous` (null: the first point of a
   // line). Nothing of `previous` is read. The arguments after the line
@@ -60,12 +61,12 @@ private:
   Ca_LinePoint* prev_sibling_;
 };
 
-class Ca_PolyLine : public Ca_LinePoint {
+class CA_EXPORT Ca_PolyLine : public Ca_LinePoint {
 public:
   // A point at (x, y) continuing the chain of `previous` (null: a new
   // chain). The line style is the toolkit's (fl_line_style: FL_SOLID,
-  // FL_DASH, ...). The arguments after the line attributes are those of
-  // Ca_Point.
+  // FL_DASH, ... from <FL/fl_draw.H>). The arguments after the line
+  // attributes are those of Ca_Point.
   Ca_PolyLine(Ca_PolyLine* previous, double x, double y, int line_style, int line_width = 0,
               Fl_Color color = FL_BLACK, int style = CA_MARK_DISC, int size = 4, Fl_Color border_color = FL_BLACK,
               int border_width = 0);

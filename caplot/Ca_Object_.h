@@ -13,11 +13,12 @@
 #ifndef CA_OBJECT__H
 #define CA_OBJECT__H
 
+#include <caplot/Ca_Export.h>
 #include <caplot/Ca_Canvas.h>
 
 class Ca_Axis_;
 
-class Ca_Object_ {
+class CA_EXPORT Ca_Object_ {
 public:
   // `canvas` null: attach to Ca_Canvas::current_canvas.
   explicit Ca_Object_(Ca_Canvas* canvas = 0);
@@ -29,6 +30,7 @@ public:
   // object clip pushed.
   virtual void draw() = 0;
 
+  // The canvas the object is on; null when it was made while no canvas existed.
   Ca_Canvas* canvas() const { return canvas_; }
   // The axes through which x and y values are mapped to pixels.
   Ca_Axis_* x_axis() const { return x_axis_; }

@@ -8,6 +8,7 @@
 #ifndef CA_POINT_H
 #define CA_POINT_H
 
+#include <caplot/Ca_Export.h>
 #include <caplot/Ca_Object_.h>
 
 #include <FL/Enumerations.H>
@@ -26,7 +27,7 @@ enum {
   CA_MARK_BORDER = 0x80       // outline shapes 1..5 in the border colour and width
 };
 
-class Ca_Point : public Ca_Object_ {
+class CA_EXPORT Ca_Point : public Ca_Object_ {
 public:
   // Note that the colour comes third here. Nothing is validated.
   Ca_Point(double x, double y, Fl_Color color = FL_BLACK, int style = CA_MARK_DISC, int size = 4,
@@ -34,11 +35,14 @@ public:
 
   void draw() override;
 
+  // The marked position, in data units.
   double x() const { return x_; }
   double y() const { return y_; }
+  // Marker style (CA_MARK_*), size in pixels and fill colour.
   int style() const { return style_; }
   int size() const { return size_; }
   Fl_Color color() const { return color_; }
+  // Outline colour and pen width, used when the style has CA_MARK_BORDER.
   Fl_Color border_color() const { return border_color_; }
   int border_width() const { return border_width_; }
 

@@ -20,11 +20,12 @@
 #ifndef CA_TEXT_H
 #define CA_TEXT_H
 
+#include <caplot/Ca_Export.h>
 #include <caplot/Ca_Object_.h>
 
 #include <FL/Enumerations.H>
 
-class Ca_Text : public Ca_Object_ {
+class CA_EXPORT Ca_Text : public Ca_Object_ {
 public:
   // A text in the box x1..x2 by y1..y2 (both x values first).
   Ca_Text(double x1, double x2, double y1, double y2, const char* label, Fl_Align align = FL_ALIGN_CENTER,
@@ -64,7 +65,7 @@ protected:
   int size_;
 };
 
-class Ca_Bar : public Ca_Text {
+class CA_EXPORT Ca_Bar : public Ca_Text {
 public:
   // A bar filling x1..x2 by y1..y2 in `bar_color`, outlined in
   // `border_color` (border_width < 0: no outline), with its text.

@@ -12,9 +12,10 @@
 #ifndef CA_AXIS_H
 #define CA_AXIS_H
 
+#include <caplot/Ca_Export.h>
 #include <caplot/axes/Ca_Axis_.h>
 
-class Ca_X_Axis : public Ca_Axis_ {
+class CA_EXPORT Ca_X_Axis : public Ca_Axis_ {
 public:
   // Default tick layout: CA_TICKS_RIGHT_TOP, no axis line.
   Ca_X_Axis(int x, int y, int w, int h, const char* label = 0);
@@ -24,10 +25,11 @@ public:
   int last_pixel() const override;
   void make_current() override;
   void paint_grid() override;
+  // Draws the scale in the axis's own box: axis line, ticks and labels.
   void draw() override;
 };
 
-class Ca_Y_Axis : public Ca_Axis_ {
+class CA_EXPORT Ca_Y_Axis : public Ca_Axis_ {
 public:
   // Default tick layout: CA_AXIS_LINE (ticks on the right edge, axis line).
   Ca_Y_Axis(int x, int y, int w, int h, const char* label = 0);
@@ -37,6 +39,7 @@ public:
   int last_pixel() const override;
   void make_current() override;
   void paint_grid() override;
+  // Draws the scale in the axis's own box: axis line, ticks and labels.
   void draw() override;
 };
 

@@ -22,6 +22,8 @@
 #ifndef CA_AXIS__H
 #define CA_AXIS__H
 
+#include <caplot/Ca_Export.h>
+
 #include <FL/Fl_Box.H>
 #include <cmath>
 
@@ -69,7 +71,7 @@ enum {
   CA_UPPER_END = 0x2   // range_max may move
 };
 
-class Ca_Axis_ : public Fl_Box {
+class CA_EXPORT Ca_Axis_ : public Fl_Box {
 public:
   ~Ca_Axis_();
 
@@ -106,6 +108,9 @@ public:
   // geometry and the scale mode; 0 without a canvas.
   virtual int first_pixel() const = 0;
   virtual int last_pixel() const = 0;
+  // The mapping as update_mapping() last computed it: the pixels of
+  // range_min and range_max, pixels per data unit (per unit of natural
+  // logarithm on a log scale; 0 for a degenerate range) and the offset.
   int min_pixel() const { return min_pixel_; }
   int max_pixel() const { return max_pixel_; }
   double pixel_scale() const { return pixel_scale_; }
@@ -120,7 +125,9 @@ public:
   // returns true delivers the next tick value with its index and exponent.
   bool next_tick(int& index, double& value, int& exponent, double& step);
 
+  // The canvas the axis belongs to; null once that canvas is destroyed.
   Ca_Canvas* canvas() const { return canvas_; }
+  // The next older axis in the canvas's axis list; null for the oldest.
   Ca_Axis_* next_axis() const { return next_axis_; }
 
   // --- Configuration -----------------------------------------------------
@@ -187,6 +194,7 @@ public:
   void tick_color(Fl_Color c);
 
 protected:
+  // Sets the defaults and attaches the axis to the current canvas.
   Ca_Axis_(int x, int y, int w, int h, const char* label);
 
   // The drawing both axis classes share; `vertical` for a Ca_Y_Axis.

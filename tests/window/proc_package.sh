@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# The Debian package, end to end: builds it with scripts/package in a scratch
-# folder, checks its name, fields, dependencies and files, unpacks it into a
-# scratch root, validates the menu entry and the icons, then starts the
-# installed program under X: its window must appear, and closing it must end
-# the program with status 0.
+# The Debian packages, end to end: builds them with scripts/package in a
+# scratch folder and runs lintian on both. The program's package (tolvane):
+# checks its name, fields, dependencies and files, unpacks it into a scratch
+# root, validates the menu entry and the icons, then starts the installed
+# program under X: its window must appear, and closing it must end the
+# program with status 0. The library's package (libcaplot-dev): checks its
+# fields and files, unpacks it, builds the consumer project of
+# tests/consumer against it with find_package and with pkg-config, and runs
+# both programs, which check their own pixels.
 #
 # Usage: bash proc_package.sh [ignored]   (CTest passes the build's program;
 # this test builds and installs its own.) Runs under the X server of DISPLAY,
@@ -33,13 +37,27 @@ if ! bash "$src/scripts/package" "$scratch/build" >"$log" 2>&1; then
   cat "$log"
   fail "scripts/package failed"
 fi
-deb=$(tail -n 1 "$log")
-[ -f "$deb" ] || fail "scripts/package did not end with the path of the .deb: $deb"
+deb=$(tail -n 2 "$log" | head -n 1)
+libdeb=$(tail -n 1 "$log")
+[ -f "$deb" ] && [ -f "$libdeb" ] || fail "scripts/package did not end with the paths of the two .deb files: $deb $libdeb"
 
 version=$(sed -n 's/^project(tolvane VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
 arch=$(dpkg --print-architecture)
 [ "$(basename "$deb")" = "tolvane_${version}_${arch}.deb" ] ||
   fail "package file is $(basename "$deb"), expected tolvane_${version}_${arch}.deb"
+[ "$(basename "$libdeb")" = "libcaplot-dev_${version}_${arch}.deb" ] ||
+  fail "library package file is $(basename "$libdeb"), expected libcaplot-dev_${version}_${arch}.deb"
+
+# --- lintian ----------------------------------------------------------------
+# No errors on either package. The one warning accepted: the program has no
+# manual page (no-manual-page); it takes no options and is started from the
+# menu, and its documentation is the teacher's guide installed beside it.
+# Any other warning fails too, so that a new one is looked at.
+lintian_report=$(lintian --no-tag-display-limit "$deb" "$libdeb" 2>&1 | grep -v 'running with root privileges' || true)
+if grep -E '^[EW]: ' <<<"$lintian_report" | grep -v '^W: tolvane: no-manual-page ' | grep -q .; then
+  fail "lintian reports:
+$lintian_report"
+fi
 
 # --- Fields and dependencies ------------------------------------------------
 [ "$(dpkg-deb --field "$deb" Package)" = tolvane ] || fail "wrong package name"
@@ -79,7 +97,8 @@ apt-get -s install "$deb" >"$scratch/apt.log" 2>&1 || {
 sizes=(16 22 24 32 48 64 128 256)
 expected=(./usr/bin/tolvane ./usr/share/applications/tolvane.desktop
   ./usr/share/icons/hicolor/scalable/apps/tolvane.svg
-  ./usr/share/doc/tolvane/guia-do-professor.md ./usr/share/doc/tolvane/window.png)
+  ./usr/share/doc/tolvane/guia-do-professor.md ./usr/share/doc/tolvane/window.png
+  ./usr/share/doc/tolvane/copyright ./usr/share/doc/tolvane/changelog.gz)
 for s in "${sizes[@]}"; do expected+=("./usr/share/icons/hicolor/${s}x${s}/apps/tolvane.png"); done
 actual=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
 [ "$actual" = "$(printf '%s\n' "${expected[@]}" | sort)" ] ||
@@ -132,4 +151,56 @@ wait "$pid" || status=$?
 pid=
 [ "$status" = 0 ] || fail "the program ended with status $status"
 
-echo "PASS: $(basename "$deb") builds, depends on $(tr '\n' ' ' <<<"$dep_names")and its program opens its window"
+# --- The library's package -----------------------------------------------------
+[ "$(dpkg-deb --field "$libdeb" Package)" = libcaplot-dev ] || fail "wrong library package name"
+[ "$(dpkg-deb --field "$libdeb" Version)" = "$version" ] || fail "wrong library package version"
+[ "$(dpkg-deb --field "$libdeb" Section)" = libdevel ] || fail "the library package is not in section libdevel"
+lib_depends=$(dpkg-deb --field "$libdeb" Depends)
+grep -qw 'libfltk1.3-dev' <<<"$lib_depends" || fail "libcaplot-dev's Depends ($lib_depends) lacks libfltk1.3-dev"
+
+# Its files: every public header (every *.h under caplot/ but detail/, in its
+# subfolder), the static library, the CMake package, the pkg-config file and
+# the documents.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+libdir=./usr/lib/$multiarch
+expected=("$libdir/libcaplot.a" "$libdir/pkgconfig/caplot.pc"
+  ./usr/share/doc/libcaplot-dev/copyright ./usr/share/doc/libcaplot-dev/changelog.gz
+  ./usr/share/doc/libcaplot-dev/plotting-library.md)
+for f in caplotConfig.cmake caplotConfigVersion.cmake caplotTargets.cmake caplotTargets-release.cmake \
+  caplotDependencies.cmake FindCaplotFLTK.cmake; do
+  expected+=("$libdir/cmake/caplot/$f")
+done
+while IFS= read -r header; do expected+=("./usr/include/$header"); done < <(
+  cd "$src" && find caplot -name '*.h' ! -path 'caplot/detail/*')
+actual=$(dpkg-deb --contents "$libdeb" | awk '$1 !~ /^d/ { print $NF }' | sort)
+[ "$actual" = "$(printf '%s\n' "${expected[@]}" | sort)" ] ||
+  fail "the library package's files differ from the expected ones:
+$(diff <(printf '%s\n' "${expected[@]}" | sort) <(echo "$actual") || true)"
+
+# A program of someone else's builds against the unpacked package, found by
+# CMake and by pkg-config, and shows its plot.
+libroot=$scratch/lib-root
+dpkg-deb -x "$libdeb" "$libroot"
+consumer=$src/tests/consumer
+cmake -S "$consumer" -B "$scratch/find-package" -DCMAKE_PREFIX_PATH="$libroot/usr" >"$scratch/consumer.log" 2>&1 &&
+  cmake --build "$scratch/find-package" >>"$scratch/consumer.log" 2>&1 || {
+  cat "$scratch/consumer.log"
+  fail "the consumer project does not build with find_package against the unpacked libcaplot-dev"
+}
+flags=$(PKG_CONFIG_SYSROOT_DIR="$libroot" PKG_CONFIG_LIBDIR="$libroot/usr/lib/$multiarch/pkgconfig" \
+  pkg-config --cflags --libs caplot) || fail "pkg-config does not find caplot in the unpacked libcaplot-dev"
+mkdir -p "$scratch/pkg-config"
+# shellcheck disable=SC2086  # the flags are words
+g++ -o "$scratch/pkg-config/consumer" "$consumer/consumer.cpp" $flags >"$scratch/consumer.log" 2>&1 || {
+  cat "$scratch/consumer.log"
+  fail "the consumer does not build with pkg-config's flags ($flags) against the unpacked libcaplot-dev"
+}
+for way in find-package pkg-config; do
+  timeout 60 "$scratch/$way/consumer" >"$scratch/consumer.log" 2>&1 || {
+    cat "$scratch/consumer.log"
+    fail "the consumer built with $way against the unpacked libcaplot-dev failed its checks"
+  }
+done
+
+echo "PASS: $(basename "$deb") builds, depends on $(tr '\n' ' ' <<<"$dep_names")and its program opens its window;" \
+  "$(basename "$libdeb") passes lintian, holds the headers, library, CMake and pkg-config files, and programs build against it"

@@ -1,0 +1,21 @@
+# The libraries that caplot links, one line each.
+#
+# This list is read twice: by the library's own build (caplot/CMakeLists.txt),
+# which finds each library, links it and writes it into caplot.pc and into the
+# Debian package's dependencies; and, installed beside the CMake package, by
+# caplotConfig.cmake, which finds each library again for every program that
+# calls find_package(caplot). Adding a dependency is one line here:
+#
+#   caplot_dependency(<find_package name> <imported target> <pkg-config> <Debian -dev package> [PUBLIC])
+#
+#   <pkg-config>  a pkg-config module (goes to Requires) or linker flags
+#                 starting with -l (go to Libs), for builds without CMake
+#   PUBLIC        programs that use caplot use this library themselves (every
+#                 caplot header includes the toolkit's), so caplot.pc names it
+#                 for them even when caplot is a shared library
+#
+# For instance, the PNG library through CMake's own FindPNG module:
+#   caplot_dependency(PNG PNG::PNG libpng libpng-dev)
+
+# The toolkit, found by FindCaplotFLTK.cmake beside this file.
+caplot_dependency(CaplotFLTK caplot::fltk -lfltk libfltk1.3-dev PUBLIC)

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The three ways another program uses caplot from this checkout, each with
+# the consumer project in this folder (CMakeLists.txt, consumer.cpp):
+#
+#   find-package    caplot built alone as a shared library and installed
+#                   into a scratch prefix; the consumer's CMake project finds
+#                   it with find_package(caplot)
+#   pkg-config      the same installed tree; consumer.cpp compiled by plain
+#                   g++ with nothing but `pkg-config --cflags --libs caplot`
+#   subdirectory    the consumer's CMake project adds the whole checkout with
+#                   add_subdirectory(), with GoogleTest and Google Benchmark
+#                   hidden from it
+#
+#   consumer.sh build SOURCE WORK    builds all three into WORK (kept between
+#                                    runs, so a rebuild is incremental) and
+#                                    checks what each way builds and installs
+#   consumer.sh run WORK WAY         runs one way's program, which shows its
+#                                    window and checks its own pixels (needs
+#                                    DISPLAY)
+#   consumer.sh symbols WORK         checks the installed shared library's
+#                                    exported symbols (check_symbols.sh)
+set -euo pipefail
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+build() {
+  local src=$1 work=$2
+  local here=$src/tests/consumer prefix=$work/prefix
+  mkdir -p "$work"
+
+  # --- The installed tree, shared ------------------------------------------
+  cmake -S "$src/caplot" -B "$work/library" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
+    -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
+  cmake --build "$work/library" -j 4 >/dev/null
+  rm -rf "$prefix"
+  cmake --install "$work/library" >/dev/null
+  local libdir
+  libdir=$(dirname "$(find "$prefix" -name 'libcaplot.so' | head -n 1)")
+  [ -f "$libdir/libcaplot.so" ] || fail "the install has no libcaplot.so"
+  [ -f "$libdir/pkgconfig/caplot.pc" ] || fail "the install has no pkgconfig/caplot.pc"
+  [ -f "$libdir/cmake/caplot/caplotConfig.cmake" ] && [ -f "$libdir/cmake/caplot/caplotConfigVersion.cmake" ] ||
+    fail "the install has no CMake package with a version file in $libdir/cmake/caplot"
+  local soname
+  soname=$(readelf -d "$libdir/libcaplot.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+  [[ "$soname" =~ ^libcaplot\.so\.[0-9]+$ ]] || fail "the shared library's SONAME is '$soname'"
+  [ -f "$libdir/$soname" ] || fail "no $soname beside libcaplot.so"
+  echo "$libdir" >"$work/libdir"
+
+  # --- find_package ----------------------------------------------------------
+  cmake -S "$here" -B "$work/find-package" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+  cmake --build "$work/find-package" -j 4 >/dev/null
+
+  # --- pkg-config and a plain compiler ---------------------------------------
+  mkdir -p "$work/pkg-config"
+  local flags
+  flags=$(PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config --cflags --libs caplot)
+  # shellcheck disable=SC2086  # the flags are words
+  g++ -o "$work/pkg-config/consumer" "$here/consumer.cpp" $flags
+
+  # --- add_subdirectory, no GoogleTest ---------------------------------------
+  local sub=$work/subdirectory
+  rm -rf "$sub"
+  # --no-warn-unused-cli: the two variables are unused when nothing looks
+  # for GoogleTest or Google Benchmark, as it should be.
+  cmake -S "$here" -B "$sub" --no-warn-unused-cli -DCAPLOT_CHECKOUT="$src" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+  cmake --build "$sub" -j 4 >/dev/null
+  # Nothing but the library and the consumer is built...
+  local built
+  built=$(find "$sub" -type f \( -name '*.a' -o -name '*.so*' -o -perm -u+x \) ! -path '*/CMakeFiles/*' \
+    -printf '%f\n' | sort | tr '\n' ' ')
+  [ "$built" = "consumer libcaplot.a " ] || fail "add_subdirectory built more than caplot and the consumer: $built"
+  # ... nothing of the checkout's packaging reaches the consumer's build ...
+  [ ! -e "$sub/CPackConfig.cmake" ] || fail "add_subdirectory left a CPack configuration in the consumer's build"
+  # ... and the consumer's install installs nothing of ours.
+  cmake --install "$sub" --prefix "$sub/install-test" >/dev/null
+  if [ -d "$sub/install-test" ] && [ -n "$(find "$sub/install-test" -type f)" ]; then
+    fail "the consumer's install installed files of the checkout: $(find "$sub/install-test" -type f)"
+  fi
+  echo "PASS: built the consumer three ways (installed $soname, found by CMake and by pkg-config; checkout as a subproject)"
+}
+
+run() {
+  local work=$1 way=$2 program=$1/$2/consumer
+  [ -x "$program" ] || fail "$program was not built (run: consumer.sh build)"
+  [ -n "${DISPLAY:-}" ] || fail "no X server (run under scripts/with-xvfb)"
+  local libdir
+  libdir=$(cat "$work/libdir")
+  case $way in
+  find-package | pkg-config)
+    # The program links the installed shared library, not a copy of it.
+    export LD_LIBRARY_PATH=$libdir
+    ldd "$program" | grep -q "=> $libdir/libcaplot.so" || fail "$way: the program does not load $libdir/libcaplot.so"
+    ;;
+  subdirectory)
+    ! ldd "$program" | grep -q libcaplot || fail "$way: the program loads a shared caplot instead of the static one"
+    ;;
+  esac
+  timeout 60 "$program" || fail "$way: the consumer's own checks failed"
+}
+
+symbols() {
+  local work=$1
+  bash "$(dirname "$0")/../library/check_symbols.sh" "$(cat "$work/libdir")/libcaplot.so" "$work/prefix/include/caplot"
+}
+
+case ${1:-} in
+build) build "$2" "$3" ;;
+symbols) symbols "$2" ;;
+run) run "$2" "$3" ;;
+*) fail "usage: consumer.sh build SOURCE WORK | run WORK WAY | symbols WORK" ;;
+esac

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The shared library exports its public classes and nothing else.
+#
+#   check_symbols.sh LIBCAPLOT.SO PUBLIC-HEADER-FOLDER
+#
+# The public classes are those defined in the public headers (every *.h of
+# the folder and its subfolders). Fails when the library's dynamic symbol
+# table holds a symbol that is not a member, vtable or typeinfo of a public
+# class (an internal function leaking out), or when a public class has no
+# symbol in it (a class that lacks CA_EXPORT, whose users would not link).
+set -euo pipefail
+lib=$1 headers=$2
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+classes=$(find "$headers" -name '*.h' -exec sed -n -E \
+  's/^class +(CA_EXPORT +)?([A-Za-z_][A-Za-z0-9_]*)( +final)? *(:|\{).*/\2/p' {} + | sort -u)
+[ -n "$classes" ] || fail "no class definitions found under $headers"
+
+symbols=$(nm -D --defined-only -C "$lib" | sed -E 's/^[0-9a-f]* +[A-Za-z] +//' | sort -u)
+[ -n "$symbols" ] || fail "nm lists no dynamic symbols in $lib"
+
+# The linker's own markers are in every shared library.
+pattern='^(__bss_start|_edata|_end|_init|_fini)$'
+for c in $classes; do
+  pattern+="|^$c::|^(vtable|VTT|typeinfo|typeinfo name|construction vtable) for $c\$|^(non-)?virtual thunk to $c::"
+done
+stray=$(grep -Ev "$pattern" <<<"$symbols" || true)
+[ -z "$stray" ] || fail "$lib exports symbols outside the public classes:
+$stray"
+
+missing=
+for c in $classes; do
+  grep -qE "^$c::|^(vtable|typeinfo) for $c\$" <<<"$symbols" || missing+=" $c"
+done
+[ -z "$missing" ] || fail "public classes not exported by $lib (declare them class CA_EXPORT ...):$missing"
+
+echo "PASS: $lib exports the $(wc -w <<<"$classes") public classes and nothing else"

@@ -9,16 +9,17 @@
 
 #include <caplot/axes/Ca_Axis_.h>
 
-#include <cmath>
-
 // Maps (x, y) through the two axes into (px, py); false for a missing point.
 // The data is tested as well as the pixels, since an axis with equal range
 // ends maps every value, NaN included, to the middle of its extent.
+// On the paint's hot path the four tests are folded into one: v - v is 0
+// for a finite v and NaN for an infinite or NaN one, and a sum of such
+// differences is 0 only when every one of them is. (This needs IEEE
+// arithmetic: the library is never built with -ffast-math.)
 inline bool ca_map(const Ca_Axis_* xa, const Ca_Axis_* ya, double x, double y, double& px, double& py) {
-  if (!std::isfinite(x) || !std::isfinite(y)) return false;
   px = xa->to_pixel(x);
   py = ya->to_pixel(y);
-  return std::isfinite(px) && std::isfinite(py);
+  return (x - x) + (y - y) + (px - px) + (py - py) == 0;
 }
 
 #endif

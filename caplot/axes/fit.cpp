@@ -168,7 +168,11 @@ bool Ca_Axis_::trial_ticks(double a, double b, double lo, double hi, double& ste
     if (!any) step = s;
     any = true;
     if (value <= lo || same(value, lo)) below = value, found_below = true;
-    if (!found_above && (value >= hi || same(value, hi))) above = value, found_above = true;
+    if (value >= hi || same(value, hi)) {
+      above = value;
+      found_above = true;
+      break;  // the ticks beyond tell nothing more
+    }
   }
 
   range_min_ = saved_min;

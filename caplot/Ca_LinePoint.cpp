@@ -15,12 +15,6 @@ inline bool position(const Ca_Point* p, double& px, double& py) {
   return p->x_axis() && p->y_axis() && ca_map(p->x_axis(), p->y_axis(), p->x(), p->y(), px, py);
 }
 
-// Adds the vertex of a point's position; a point without one adds nothing.
-inline void add_vertex(const Ca_Point* p) {
-  double px, py;
-  if (position(p, px, py)) fl_vertex(px, py);
-}
-
 void repaint_full(const Ca_Object_* o) {
   if (o && o->canvas()) o->canvas()->damage(CA_REPAINT_FULL);
 }

@@ -16,7 +16,9 @@ Ca_Canvas::Ca_Canvas(int x, int y, int w, int h, const char* label)
       current_y_axis_(0),
       first_object_(0),
       last_object_(0),
-      last_painted_(0) {
+      last_painted_(0),
+      first_grown_(0),
+      last_grown_(0) {
   current_canvas = this;
 }
 
@@ -63,6 +65,24 @@ void Ca_Canvas::paint_grids(bool front) {
   }
 }
 
+// The list is taken whole before the objects paint, so that an object that
+// grows again while it paints starts the next paint's list.
+void Ca_Canvas::paint_growth() {
+  Ca_Object_* o = first_grown_;
+  first_grown_ = last_grown_ = 0;
+  while (o) {
+    Ca_Object_* next = o->next_grown_;
+    o->grown_ = false;
+    o->draw_growth();
+    o = next;
+  }
+}
+
+void Ca_Canvas::drop_growth() {
+  for (Ca_Object_* o = first_grown_; o; o = o->next_grown_) o->grown_ = false;
+  first_grown_ = last_grown_ = 0;
+}
+
 void Ca_Canvas::draw() {
   const uchar d = damage();
 
@@ -78,6 +98,7 @@ void Ca_Canvas::draw() {
   if (d != CA_REPAINT_APPEND || mapping_changed) {
     draw_box();
     last_painted_ = 0;
+    drop_growth();  // every object is painted whole
     paint_grids(false);
   }
 
@@ -85,6 +106,9 @@ void Ca_Canvas::draw() {
   // of the data range, which lie inside the margin, are drawn whole.
   const Fl_Boxtype b = box();
   fl_push_clip(x() + Fl::box_dx(b), y() + Fl::box_dy(b), w() - Fl::box_dw(b), h() - Fl::box_dh(b));
+  // Older objects' growth lies under the objects created since the last
+  // paint, as it would in a full repaint.
+  paint_growth();
   for (Ca_ObjectNode* n = last_painted_ ? last_painted_->next : first_object_; n; n = n->next) n->object->draw();
   last_painted_ = last_object_;
   fl_pop_clip();

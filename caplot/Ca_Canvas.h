@@ -10,7 +10,9 @@
 // next paint draws only the objects created since the last paint, over what
 // is already on screen. Anything else (an object deleted, the canvas emptied,
 // the margin changed, the widget exposed) asks for a full repaint: box, grids
-// behind the objects, every object, grids in front.
+// behind the objects, every object, grids in front. An object that gained
+// data since it was painted (a growing Ca_Line) asks for an append as well:
+// the append paint draws its new part first, then the new objects.
 //
 // The newest canvas is the current canvas: new axes and new plot objects
 // attach to it.
@@ -58,6 +60,11 @@ public:
   // (also when the canvas was already empty).
   void clear_objects();
 
+  // Fits the range of every axis of the canvas to the data of the plot
+  // objects bound to it (Ca_Axis_::fit_range); axes without data keep
+  // their range.
+  void fit_axes();
+
   // Paints the canvas for its current damage (see the comment at the top).
   void draw() override;
 
@@ -78,6 +85,11 @@ private:
   friend class Ca_Y_Axis;
 
   void paint_grids(bool front);
+  // The objects that asked for their growth to be painted (request_growth),
+  // oldest request first: painted on an append, dropped on a full repaint
+  // or a deletion, which paint every object whole.
+  void paint_growth();
+  void drop_growth();
 
   Ca_Axis_* axis_list_;
   int margin_;
@@ -86,6 +98,8 @@ private:
   Ca_ObjectNode* first_object_;
   Ca_ObjectNode* last_object_;
   Ca_ObjectNode* last_painted_;
+  Ca_Object_* first_grown_;
+  Ca_Object_* last_grown_;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include <caplot/Ca_Line.h>
 
 #include <caplot/axes/Ca_Axis_.h>
+#include <caplot/detail/ca_map.h>
 
 #include <FL/fl_draw.H>
 
@@ -15,27 +16,68 @@ Ca_Line::Ca_Line(int n, const double* x_data, const double* y_data, int line_sty
       line_width_(line_width),
       point_count_(n),
       x_data_(x_data),
-      y_data_(y_data) {}
+      y_data_(y_data),
+      drawn_count_(-1) {}
+
+void Ca_Line::point(int i, double& x, double& y) const {
+  if (y_data_) {
+    x = x_data_[i];
+    y = y_data_[i];
+  } else {
+    x = x_data_[2 * i];
+    y = x_data_[2 * i + 1];
+  }
+}
+
+bool Ca_Line::vertex(int i, double& px, double& py) const {
+  double x, y;
+  point(i, x, y);
+  return ca_map(x_axis(), y_axis(), x, y, px, py);
+}
 
 void Ca_Line::draw() {
   if (!has_axes()) return;
-  // Without x values there is nothing to read; the line is then empty, as
-  // with a count of 0.
-  const int n = x_data_ ? point_count_ : 0;
-  const bool interleaved = !y_data_;
-  // The i-th point, from whichever layout the data has.
-  auto point = [&](int i, double& x, double& y) {
-    x = interleaved ? x_data_[2 * i] : x_data_[i];
-    y = interleaved ? x_data_[2 * i + 1] : y_data_[i];
-  };
+  draw_vertices(0, count());
+}
 
+void Ca_Line::draw_growth() {
+  if (!has_axes()) return;
+  const int n = count();
+  const int from = drawn_count_ < 0 ? 0 : drawn_count_;
+  if (from < n) draw_vertices(from, n);
+}
+
+void Ca_Line::draw_vertices(int from, int to) {
+  drawn_count_ = to;
   fl_color(color_);
   fl_line_style(line_style_, line_width_, 0);
   fl_begin_line();
-  for (int i = 0; i < n; ++i) {
-    double x, y;
-    point(i, x, y);
-    fl_vertex(x_axis()->to_pixel(x), y_axis()->to_pixel(y));
+  // A piece of the line ends at a missing point and the next one starts at
+  // the next point that is there; no piece is begun or ended for nothing.
+  bool piece = false;  // the current piece has a vertex
+  bool gap = false;    // a point is missing since that vertex
+  double px, py;
+  if (from > 0) {
+    // The segment from the last point drawn before, when both its ends are
+    // there; alone, that point would add a dot to the picture.
+    double qx, qy;
+    if (vertex(from - 1, px, py) && vertex(from, qx, qy)) {
+      fl_vertex(px, py);
+      piece = true;
+    }
+  }
+  for (int i = from; i < to; ++i) {
+    if (!vertex(i, px, py)) {
+      gap = piece;
+      continue;
+    }
+    if (gap) {
+      fl_end_line();
+      fl_begin_line();
+      gap = false;
+    }
+    fl_vertex(px, py);
+    piece = true;
   }
   fl_end_line();
 
@@ -43,11 +85,42 @@ void Ca_Line::draw() {
   // before the markers, interleaved data after them, so interleaved markers
   // are drawn while the line's style and width are still set. Fills do not
   // use the line style and outlined markers set their own, so the picture
-  // is the same either way.
+  // is the same either way. A missing point's marker draws nothing.
+  const bool interleaved = !y_data_;
   if (!interleaved) fl_line_style(0, 0, 0);
-  for (int i = 0; i < n; ++i) {
+  for (int i = from; i < to; ++i) {
     point(i, x_, y_);
     Ca_Point::draw();
   }
   if (interleaved) fl_line_style(0, 0, 0);
+}
+
+void Ca_Line::data_extent(Ca_Extent& xs, Ca_Extent& ys) const {
+  const int n = count();
+  for (int i = 0; i < n; ++i) {
+    double x, y;
+    point(i, x, y);
+    ca_add_point(xs, ys, x, y);
+  }
+}
+
+void Ca_Line::point_count(int n) {
+  point_count_ = n;
+  count_changed();
+}
+
+void Ca_Line::data(int n, const double* x_data, const double* y_data) {
+  point_count_ = n;
+  x_data_ = x_data;
+  y_data_ = y_data;
+  count_changed();
+}
+
+void Ca_Line::count_changed() {
+  if (drawn_count_ < 0 || !canvas()) return;  // not painted yet: its first paint draws it all
+  const int n = count();
+  if (n < drawn_count_)
+    canvas()->damage(CA_REPAINT_FULL);  // drawn points must go
+  else if (n > drawn_count_)
+    request_growth();
 }

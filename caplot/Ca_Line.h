@@ -10,8 +10,19 @@
 //
 // The data is either two arrays (x values, y values) or one interleaved
 // array (x0, y0, x1, y1, ...); a null y array means interleaved data. The
-// whole series is one toolkit line in one style, colour and width; the
+// series is drawn as a toolkit line in one style, colour and width; the
 // markers are drawn over it in the same colour.
+//
+// Missing values break the line: a point whose x or y is NaN or infinite
+// (or 0 or below on a logarithmic axis) gets no vertex and no marker, and
+// the line goes on in a separate piece from the next point.
+//
+// A growing series: after more points are written to the arrays, call
+// point_count(n) (or data() when the arrays moved). The next paint draws
+// only the new segments and markers over the picture, as an append, while
+// the axes' mappings stay as they were. The points already drawn must not
+// change; after changing them, ask the canvas for a full repaint
+// (canvas()->redraw()).
 //
 // A line is not a Ca_Point to outside code: it borrows the marker drawing
 // for its vertices, and the marker's position is scratch space.
@@ -37,6 +48,21 @@ public:
           int border_width = 0);
 
   void draw() override;
+  // Draws the points added since the last paint; called by the canvas.
+  void draw_growth() override;
+  // Reports every point that can be drawn.
+  void data_extent(Ca_Extent& xs, Ca_Extent& ys) const override;
+
+  // Tells the line that its arrays now hold n points, the first ones
+  // unchanged. More points than are on screen are painted by the next
+  // paint as an append (only the new segments and markers); fewer repaint
+  // the canvas whole.
+  void point_count(int n);
+  // The same for data that moved to new arrays (for instance when a
+  // std::vector grew): n points, whose first ones are those already drawn.
+  void data(int n, const double* x_data, const double* y_data);
+  // The same for interleaved data: 2n values x0, y0, x1, y1, ...
+  void data(int n, const double* xy) { data(n, xy, 0); }
 
   // The canvas the line is on, and the axes its x and y values map through.
   using Ca_Object_::canvas;
@@ -61,11 +87,30 @@ public:
   using Ca_Point::border_width;
 
 private:
+  // The number of points that can be read: 0 without x values or for a
+  // count below 0.
+  int count() const { return x_data_ && point_count_ > 0 ? point_count_ : 0; }
+  // The i-th data point, from whichever layout the data has.
+  void point(int i, double& x, double& y) const;
+  // The pixel position of the i-th point; false when it is missing.
+  bool vertex(int i, double& px, double& py) const;
+  // Draws the points [from, to): the segments that reach them (from point
+  // from - 1 on, when there is one), in pieces broken at missing points,
+  // then their markers. The full paint draws [0, n), an append the points
+  // added since.
+  void draw_vertices(int from, int to);
+  // After the count or the arrays changed: an append of the new points, or
+  // a full repaint when some drawn ones are gone.
+  void count_changed();
+
   int line_style_;
   int line_width_;
   int point_count_;
   const double* x_data_;
   const double* y_data_;
+  // The points on screen since the last paint; -1 until the line is first
+  // painted (its first paint draws it whole anyway).
+  int drawn_count_;
 };
 
 #endif

@@ -2,15 +2,17 @@
 
 #include <caplot/Ca_Canvas.h>
 #include <caplot/axes/Ca_Axis_.h>
+#include <caplot/detail/ca_map.h>
 
 #include <FL/fl_draw.H>
 
 namespace {
 
-// Adds the vertex of a point's position, mapped through that point's own
-// axes. A point made while no canvas existed has no axes and adds nothing.
-inline void add_vertex(const Ca_Point* p) {
-  if (p->x_axis() && p->y_axis()) fl_vertex(p->x_axis()->to_pixel(p->x()), p->y_axis()->to_pixel(p->y()));
+// The pixel position of a point, mapped through that point's own axes.
+// False for a missing point (ca_map), and for a point made while no canvas
+// existed, which has no axes.
+inline bool position(const Ca_Point* p, double& px, double& py) {
+  return p->x_axis() && p->y_axis() && ca_map(p->x_axis(), p->y_axis(), p->x(), p->y(), px, py);
 }
 
 void repaint_full(const Ca_Object_* o) {
@@ -86,14 +88,17 @@ void Ca_LinePoint::unlink() {
   first_follower_ = 0;
 }
 
+// A missing point at either end leaves the segment out: the line breaks.
 void Ca_LinePoint::draw() {
   Ca_Point::draw();
   if (!previous_point_) return;
+  double px, py, qx, qy;
+  if (!position(previous_point_, px, py) || !position(this, qx, qy)) return;
   fl_color(color_);
   fl_line_style(FL_SOLID, line_width_, 0);
   fl_begin_line();
-  add_vertex(previous_point_);
-  add_vertex(this);
+  fl_vertex(px, py);
+  fl_vertex(qx, qy);
   fl_end_line();
   fl_line_style(0, 0, 0);
 }
@@ -147,25 +152,40 @@ void Ca_PolyLine::draw() {
   if (next_point_) return;  // a later point draws the chain
 
   // The run's attributes; a point whose attributes differ ends the run at
-  // its vertex and starts the next one there, so the runs join up.
+  // its vertex and starts the next one there, so the runs join up. A missing
+  // point breaks the chain: both its segments are left out, and the next
+  // point that is there starts a new run in its own attributes, which are
+  // those of the segment that leaves it.
   int run_style = line_style_, run_width = line_width_;
   Fl_Color run_color = color_;
   fl_color(run_color);
   fl_line_style(run_style, run_width, 0);
   fl_begin_line();
-  add_vertex(this);
+  double px, py;
+  bool piece = position(this, px, py);  // the current run has a vertex
+  bool gap = !piece;                    // a point is missing since its last one
+  if (piece) fl_vertex(px, py);
   for (Ca_PolyLine* p = previous_point(); p; p = p->previous_point()) {
-    add_vertex(p);
-    if (p->line_style_ != run_style || p->color_ != run_color || p->line_width_ != run_width) {
-      fl_end_line();
-      run_style = p->line_style_;
-      run_color = p->color_;
-      run_width = p->line_width_;
-      fl_color(run_color);
-      fl_line_style(run_style, run_width, 0);
-      fl_begin_line();
-      add_vertex(p);
+    if (!position(p, px, py)) {
+      gap = true;
+      continue;
     }
+    const bool differs = p->line_style_ != run_style || p->color_ != run_color || p->line_width_ != run_width;
+    if (!gap) fl_vertex(px, py);
+    if (differs || (gap && piece)) {
+      fl_end_line();
+      if (differs) {
+        run_style = p->line_style_;
+        run_color = p->color_;
+        run_width = p->line_width_;
+        fl_color(run_color);
+        fl_line_style(run_style, run_width, 0);
+      }
+      fl_begin_line();
+    }
+    if (differs || gap) fl_vertex(px, py);
+    gap = false;
+    piece = true;
   }
   fl_end_line();
   fl_line_style(0, 0, 0);

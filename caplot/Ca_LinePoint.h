@@ -10,6 +10,11 @@
 // is mapped through its own axes, so a chain may join points made under
 // different current axes.
 //
+// A point at a missing position (x or y NaN or infinite, or 0 or below on
+// a logarithmic axis) breaks the line: it has no marker and no segment
+// leads to or from it. A polyline goes on from the next point that is
+// there, in that point's line style, colour and width.
+//
 // Links do not own: the canvas owns every point, as it owns every plot
 // object. Deleting a point keeps the rest of its chain whole: the points
 // that named it are joined to its own previous point instead, and the

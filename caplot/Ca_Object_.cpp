@@ -3,7 +3,12 @@
 #include <caplot/Ca_Canvas.h>
 
 Ca_Object_::Ca_Object_(Ca_Canvas* canvas)
-    : canvas_(canvas ? canvas : Ca_Canvas::current_canvas), x_axis_(0), y_axis_(0), node_{this, 0} {
+    : canvas_(canvas ? canvas : Ca_Canvas::current_canvas),
+      x_axis_(0),
+      y_axis_(0),
+      node_{this, 0},
+      next_grown_(0),
+      grown_(false) {
   if (!canvas_) return;  // no canvas: a detached object, never painted
   Ca_ObjectNode* node = &node_;
   if (canvas_->last_object_)
@@ -18,6 +23,7 @@ Ca_Object_::Ca_Object_(Ca_Canvas* canvas)
 
 Ca_Object_::~Ca_Object_() {
   if (!canvas_) return;
+  if (grown_) canvas_->drop_growth();  // the full repaint below paints it all
   Ca_ObjectNode* before = 0;
   Ca_ObjectNode* node = canvas_->first_object_;
   while (node && node->object != this) {
@@ -33,4 +39,22 @@ Ca_Object_::~Ca_Object_() {
   }
   canvas_->last_painted_ = 0;
   canvas_->damage(CA_REPAINT_FULL);
+}
+
+void Ca_Object_::draw_growth() {}
+
+void Ca_Object_::data_extent(Ca_Extent&, Ca_Extent&) const {}
+
+// The list keeps the order of the requests, so that objects that grow
+// together every time (the series of one plot) are painted in one order.
+void Ca_Object_::request_growth() {
+  if (!canvas_ || grown_) return;
+  grown_ = true;
+  next_grown_ = 0;
+  if (canvas_->last_grown_)
+    canvas_->last_grown_->next_grown_ = this;
+  else
+    canvas_->first_grown_ = this;
+  canvas_->last_grown_ = this;
+  canvas_->damage(CA_REPAINT_APPEND);
 }

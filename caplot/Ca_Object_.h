@@ -10,11 +10,17 @@
 // Created while no canvas exists, an object belongs to no canvas: it is in
 // no list, is never painted and must be deleted by its creator. Drawn while
 // one of its axes is missing, it draws nothing.
+//
+// An object that gains data after it was painted (a Ca_Line told it holds
+// more points) asks for its growth to be painted: the canvas's next append
+// paint calls its draw_growth(), which paints only what is new, before the
+// objects created since the last paint; a full repaint calls draw() instead.
 #ifndef CA_OBJECT__H
 #define CA_OBJECT__H
 
 #include <caplot/Ca_Export.h>
 #include <caplot/Ca_Canvas.h>
+#include <caplot/Ca_Extent.h>
 
 class Ca_Axis_;
 
@@ -29,6 +35,14 @@ public:
   // Paints the object; called by the canvas while it paints, with the
   // object clip pushed.
   virtual void draw() = 0;
+  // Paints only what the object gained since it was last painted; called
+  // by the canvas on an append paint after request_growth(). The default
+  // paints nothing.
+  virtual void draw_growth();
+  // Widens `xs` by the object's x values and `ys` by its y values, counting
+  // only the points that can be drawn (Ca_Extent). The default reports no
+  // data. Used by Ca_Axis_::fit_range().
+  virtual void data_extent(Ca_Extent& xs, Ca_Extent& ys) const;
 
   // The canvas the object is on; null when it was made while no canvas existed.
   Ca_Canvas* canvas() const { return canvas_; }
@@ -39,9 +53,13 @@ public:
 protected:
   // True when both axes are bound, so the object can be mapped to pixels.
   bool has_axes() const { return x_axis_ && y_axis_; }
+  // Asks the canvas for an append paint that calls draw_growth(). Once per
+  // paint is enough; further calls before it change nothing.
+  void request_growth();
 
 private:
   friend class Ca_Axis_;
+  friend class Ca_Canvas;
 
   Ca_Canvas* canvas_;
   Ca_Axis_* x_axis_;
@@ -50,6 +68,9 @@ private:
   // that creating an object is one allocation and painting the list touches
   // one block of memory per object.
   Ca_ObjectNode node_;
+  // The canvas's list of objects whose growth is still to be painted.
+  Ca_Object_* next_grown_;
+  bool grown_;
 };
 
 #endif

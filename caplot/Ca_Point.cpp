@@ -1,6 +1,7 @@
 #include <caplot/Ca_Point.h>
 
 #include <caplot/axes/Ca_Axis_.h>
+#include <caplot/detail/ca_map.h>
 #include <caplot/detail/ca_round.h>
 
 #include <FL/fl_draw.H>
@@ -65,9 +66,9 @@ inline void shape_vertices(int shape, double px, double py, int s) {
 
 void Ca_Point::draw() {
   if (!has_axes()) return;
+  double px, py;
+  if (!ca_map(x_axis(), y_axis(), x_, y_, px, py)) return;  // missing data: no marker
   fl_color(color_);
-  const double px = x_axis()->to_pixel(x_);
-  const double py = y_axis()->to_pixel(y_);
   const int shape = style_ & CA_MARK_SHAPE_MASK;
   if (shape > CA_MARK_DIAMOND) return;
   if (shape == CA_MARK_PIXEL) {
@@ -90,3 +91,5 @@ void Ca_Point::draw() {
     fl_line_style(0, 0, 0);
   }
 }
+
+void Ca_Point::data_extent(Ca_Extent& xs, Ca_Extent& ys) const { ca_add_point(xs, ys, x_, y_); }

@@ -5,6 +5,8 @@
 // CA_MARK_BORDER, outlined in `border_color` with `border_width`. Sizes are
 // in pixels; the position is in data units, mapped through the point's axes.
 // It is also the base of the line objects, which draw it at every vertex.
+// A point whose x or y is not finite (NaN for a missing value), or that
+// lies at 0 or below on a logarithmic axis, draws nothing.
 #ifndef CA_POINT_H
 #define CA_POINT_H
 
@@ -34,6 +36,8 @@ public:
            Fl_Color border_color = FL_BLACK, int border_width = 0);
 
   void draw() override;
+  // Reports the position, when it can be drawn.
+  void data_extent(Ca_Extent& xs, Ca_Extent& ys) const override;
 
   // The marked position, in data units.
   double x() const { return x_; }

@@ -2,6 +2,7 @@
 
 #include <caplot/Ca_Canvas.h>
 #include <caplot/axes/Ca_Axis_.h>
+#include <caplot/detail/ca_map.h>
 #include <caplot/detail/ca_round.h>
 
 #include <FL/Fl.H>
@@ -25,13 +26,14 @@ Ca_Text::Ca_Text(double x1, double x2, double y1, double y2, const char* label, 
 Ca_Text::Ca_Text(double x, double y, const char* label, Fl_Align align, Fl_Font font, int size, Fl_Color color)
     : Ca_Text(x, x, y, y, label, align, font, size, color) {}
 
-void Ca_Text::pixel_box(double& left, double& top, double& width, double& height) const {
-  const double a = x_axis()->to_pixel(x1_), b = x_axis()->to_pixel(x2_);
-  const double c = y_axis()->to_pixel(y1_), d = y_axis()->to_pixel(y2_);
+bool Ca_Text::pixel_box(double& left, double& top, double& width, double& height) const {
+  double a, b, c, d;
+  if (!ca_map(x_axis(), y_axis(), x1_, y1_, a, c) || !ca_map(x_axis(), y_axis(), x2_, y2_, b, d)) return false;
   left = a < b ? a : b;
   width = a < b ? b - a : a - b;
   top = c < d ? c : d;
   height = c < d ? d - c : c - d;
+  return true;
 }
 
 void Ca_Text::draw_label(double left, double top, double width, double height, Fl_Align a) const {
@@ -44,8 +46,15 @@ void Ca_Text::draw_label(double left, double top, double width, double height, F
 void Ca_Text::draw() {
   if (!has_axes()) return;
   double left, top, width, height;
-  pixel_box(left, top, width, height);
+  if (!pixel_box(left, top, width, height)) return;
   draw_label(left, top, width, height, align_);
+}
+
+void Ca_Text::data_extent(Ca_Extent& xs, Ca_Extent& ys) const {
+  // Both corners or neither: a box with a missing corner is not drawn.
+  if (!xs.counts(x1_) || !xs.counts(x2_) || !ys.counts(y1_) || !ys.counts(y2_)) return;
+  ca_add_point(xs, ys, x1_, y1_);
+  ca_add_point(xs, ys, x2_, y2_);
 }
 
 // --- Bar -------------------------------------------------------------------
@@ -73,7 +82,7 @@ const Fl_Align SIDES = FL_ALIGN_TOP | FL_ALIGN_BOTTOM | FL_ALIGN_LEFT | FL_ALIGN
 void Ca_Bar::draw() {
   if (!has_axes()) return;
   double L, T, W, H;
-  pixel_box(L, T, W, H);
+  if (!pixel_box(L, T, W, H)) return;
 
   fl_color(bar_color_);
   fl_begin_polygon();

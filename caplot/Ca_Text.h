@@ -17,6 +17,9 @@
 //
 // The label is borrowed: the caller keeps it alive as long as the object.
 // A null or empty label draws no text. Nothing changes after construction.
+// A text or bar with a coordinate that is not finite (or is 0 or below on a
+// logarithmic axis) draws nothing: a bar on a logarithmic axis starts at a
+// positive value.
 #ifndef CA_TEXT_H
 #define CA_TEXT_H
 
@@ -35,6 +38,8 @@ public:
           int size = 12, Fl_Color color = FL_BLACK);
 
   void draw() override;
+  // Reports both corners of the box, when it can be drawn.
+  void data_extent(Ca_Extent& xs, Ca_Extent& ys) const override;
 
   // The box, in data units.
   double x1() const { return x1_; }
@@ -49,8 +54,10 @@ public:
   int size() const { return size_; }
 
 protected:
-  // The box in pixels: left, top, width and height, not rounded.
-  void pixel_box(double& left, double& top, double& width, double& height) const;
+  // The box in pixels: left, top, width and height, not rounded. False,
+  // with nothing set, when a corner is missing (not finite, or not positive
+  // on a logarithmic axis).
+  bool pixel_box(double& left, double& top, double& width, double& height) const;
   // Writes the label in the box, rounded to whole pixels, with alignment `a`.
   void draw_label(double left, double top, double width, double height, Fl_Align a) const;
 

@@ -90,6 +90,17 @@ public:
   // Shifts the range so that x becomes its allowed end, keeping its width
   // (linear) or ratio (logarithmic).
   void scroll_range(int ends, double x);
+  // Fits the range to the data of the plot objects bound to this axis
+  // (Ca_Object_::data_extent): from the smallest to the largest value,
+  // widened outwards to the nearest ticks of the axis's own tick step, so
+  // that both ends carry a tick and the data lies between them. A
+  // logarithmic axis takes the positive values only. A single value v is
+  // given v - |v|/10 .. v + |v|/10 (-1 .. 1 for 0), or on a logarithmic
+  // axis the decade v / 3.16 .. v * 3.16, before the widening to ticks.
+  // Returns false, and keeps the range, when no bound object has data that
+  // can be drawn. Repaints the axis and the canvas only when the range
+  // changes, so it may be called before every paint.
+  bool fit_range();
 
   // --- Mapping -----------------------------------------------------------
   // Recomputes min_pixel, max_pixel and the scale and offset from the
@@ -245,6 +256,12 @@ protected:
 
 private:
   friend class Ca_Canvas;
+
+  // Runs the tick sequence of the range a..b, as the axis would draw it,
+  // and leaves the axis as it was. Gives the sequence's first step, and the
+  // last tick at or below lo and the first at or above hi; false when the
+  // range has no ticks. Used by fit_range() (fit.cpp).
+  bool trial_ticks(double a, double b, double lo, double hi, double& step, double& below, double& above);
 };
 
 #endif

@@ -1,7 +1,9 @@
 // Fuzz target: turns its input into an axis configuration and a few plot
 // objects, then runs the tick sequence, the scale drawing, the grid and a
-// full canvas paint into a driver that draws nothing. Any sanitizer report
-// fails it, and so does a tick sequence that runs past a generous bound.
+// full canvas paint into a driver that draws nothing, then shrinks and
+// grows the lines back (an append) and may fit the axes to the data. Any
+// sanitizer report fails it, and so do a tick sequence that runs past a
+// generous bound and a fitted range that is not finite.
 #include "support/null_driver.h"
 
 #include <caplot/Ca_Canvas.h>
@@ -111,6 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const char* labels[] = {nullptr, "", "a", "label", "@->", "multi\nline", "\xC3\xB3leo"};
   std::vector<double> values;
   std::vector<Ca_PolyLine*> chain;
+  std::vector<Ca_Line*> lines;
   Ca_LinePoint* last_linked = nullptr;
   const int objects = in.ConsumeIntegralInRange(0, 12);
   values.reserve(64);
@@ -126,10 +129,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t at = values.size();
         for (int k = 0; k < 2 * n; ++k) values.push_back(pick_double(in));
         if (in.ConsumeBool())
-          new Ca_Line(n, &values[at], in.ConsumeIntegral<int>(), border, FL_RED, style, size, FL_BLACK, border);
+          lines.push_back(
+              new Ca_Line(n, &values[at], in.ConsumeIntegral<int>(), border, FL_RED, style, size, FL_BLACK, border));
         else
-          new Ca_Line(n, &values[at], &values[at + n], in.ConsumeIntegral<int>(), border, FL_RED, style, size, FL_BLACK,
-                      border);
+          lines.push_back(new Ca_Line(n, &values[at], &values[at + n], in.ConsumeIntegral<int>(), border, FL_RED,
+                                      style, size, FL_BLACK, border));
         break;
       }
       case 2:
@@ -170,5 +174,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   canvas->clear_damage();
   new Ca_Point(1, 1, FL_RED, CA_MARK_DIAMOND | CA_MARK_BORDER, 3, FL_BLACK, 1);
   canvas->draw();  // an append paint
+  canvas->clear_damage();
+
+  // The lines shrink (a full repaint) and grow back (an append of their
+  // second halves), maybe with the axes fitted to the data in between.
+  std::vector<int> counts;
+  for (Ca_Line* l : lines) {
+    counts.push_back(l->point_count());
+    l->point_count(l->point_count() / 2);
+  }
+  canvas->draw();
+  canvas->clear_damage();
+  for (size_t i = 0; i < lines.size(); ++i) lines[i]->point_count(counts[i]);
+  if (in.ConsumeBool()) {
+    for (Ca_Axis_* a : {static_cast<Ca_Axis_*>(x), static_cast<Ca_Axis_*>(y)}) {
+      if (a->fit_range() && !(std::isfinite(a->range_min()) && std::isfinite(a->range_max()) &&
+                              a->range_min() <= a->range_max())) {
+        std::fprintf(stderr, "fitted range %g..%g\n", a->range_min(), a->range_max());
+        std::abort();
+      }
+      run_ticks(a);
+    }
+  }
+  canvas->draw();
   return 0;
 }

@@ -6,8 +6,11 @@
 # The public classes are those defined in the public headers (every *.h of
 # the folder and its subfolders). Fails when the library's dynamic symbol
 # table holds a symbol that is not a member, vtable or typeinfo of a public
-# class (an internal function leaking out), or when a public class has no
-# symbol in it (a class that lacks CA_EXPORT, whose users would not link).
+# class (an internal function leaking out), when a public class is defined
+# without CA_EXPORT (its out-of-line members would be hidden and its users
+# would not link), or when a class marked CA_EXPORT that has symbols of its
+# own in the library is missing from its exports. A class defined wholly
+# in its header has no symbols at all.
 set -euo pipefail
 lib=$1 headers=$2
 
@@ -32,10 +35,17 @@ stray=$(grep -Ev "$pattern" <<<"$symbols" || true)
 [ -z "$stray" ] || fail "$lib exports symbols outside the public classes:
 $stray"
 
+unmarked=$(find "$headers" -name '*.h' -exec sed -n -E \
+  's/^class +([A-Za-z_][A-Za-z0-9_]*)( +final)? *(:|\{).*/\1/p' {} + | sort -u)
+[ -z "$unmarked" ] || fail "public classes defined without CA_EXPORT (declare them class CA_EXPORT ...):" $unmarked
+
+# A marked class whose members are defined in the library must show up.
+internal=$(nm -C --defined-only "$lib" | sed -E 's/^[0-9a-f]* +[A-Za-z] +//' | sort -u)
 missing=
 for c in $classes; do
+  grep -qE "^$c::" <<<"$internal" || continue
   grep -qE "^$c::|^(vtable|typeinfo) for $c\$" <<<"$symbols" || missing+=" $c"
 done
-[ -z "$missing" ] || fail "public classes not exported by $lib (declare them class CA_EXPORT ...):$missing"
+[ -z "$missing" ] || fail "public classes not exported by $lib:$missing"
 
 echo "PASS: $lib exports the $(wc -w <<<"$classes") public classes and nothing else"

@@ -2,6 +2,7 @@
 
 #include <caplot/axes/Ca_Axis_.h>
 #include <caplot/detail/ca_round.h>
+#include <caplot/detail/marker.h>
 
 #include <FL/fl_draw.H>
 
@@ -65,28 +66,54 @@ inline void shape_vertices(int shape, double px, double py, int s) {
 
 void Ca_Point::draw() {
   if (!has_axes()) return;
-  fl_color(color_);
-  const double px = x_axis()->to_pixel(x_);
-  const double py = y_axis()->to_pixel(y_);
-  const int shape = style_ & CA_MARK_SHAPE_MASK;
+  ca_draw_marker(x_axis()->to_pixel(x_), y_axis()->to_pixel(y_), style_, size_, color_, border_color_,
+                 border_width_);
+}
+
+namespace {
+
+// A size beyond 2^24 pixels draws as 2^24: no screen tells the difference,
+// and 2 * size and 1.3 * size then stay within an int.
+int limited_size(int size) {
+  const int limit = 1 << 24;
+  return size > limit ? limit : size < -limit ? -limit : size;
+}
+
+}  // namespace
+
+void ca_draw_marker(double px, double py, int style, int size, Fl_Color color, Fl_Color border_color,
+                    int border_width) {
+  fl_color(color);
+  const int shape = style & CA_MARK_SHAPE_MASK;
   if (shape > CA_MARK_DIAMOND) return;
   if (shape == CA_MARK_PIXEL) {
     fl_point(ca_round(px), ca_round(py));
     return;
   }
-  // A size beyond 2^24 pixels draws as 2^24: no screen tells the
-  // difference, and 2 * size and 1.3 * size then stay within an int.
-  const int limit = 1 << 24;
-  const int s = size_ > limit ? limit : size_ < -limit ? -limit : size_;
+  const int s = limited_size(size);
   fl_begin_polygon();
   shape_vertices(shape, px, py, s);
   fl_end_polygon();
-  if (style_ & CA_MARK_BORDER) {
-    fl_color(border_color_);
-    fl_line_style(FL_SOLID, border_width_, 0);
+  if (style & CA_MARK_BORDER) {
+    fl_color(border_color);
+    fl_line_style(FL_SOLID, border_width, 0);
     fl_begin_loop();
     shape_vertices(shape, px, py, s);
     fl_end_loop();
     fl_line_style(0, 0, 0);
   }
+}
+
+int ca_marker_reach(int style, int size, int border_width) {
+  const int shape = style & CA_MARK_SHAPE_MASK;
+  if (shape == CA_MARK_PIXEL || shape > CA_MARK_DIAMOND) return 0;
+  const int s = limited_size(size < 0 ? -size : size);
+  int reach = s;
+  if (shape == CA_MARK_TRIANGLE_UP || shape == CA_MARK_TRIANGLE_DOWN) reach = 2 * s - s / 3;
+  if (shape == CA_MARK_DIAMOND) reach = int(1.3 * s + 0.5);
+  if (style & CA_MARK_BORDER) {
+    const int half = border_width <= 0 ? 1 : border_width / 2 + 1;
+    reach += half < (1 << 24) ? half : 1 << 24;
+  }
+  return reach;
 }

@@ -10,7 +10,8 @@
 // next paint draws only the objects created since the last paint, over what
 // is already on screen. Anything else (an object deleted, the canvas emptied,
 // the margin changed, the widget exposed) asks for a full repaint: box, grids
-// behind the objects, every object, grids in front.
+// behind the objects, every object, grids in front. Legends (Ca_Legend) are
+// painted last on every paint, append paints included, outside the clip.
 //
 // The newest canvas is the current canvas: new axes and new plot objects
 // attach to it.
@@ -20,6 +21,7 @@
 #include <FL/Fl_Box.H>
 
 class Ca_Axis_;
+class Ca_Legend;
 class Ca_Object_;
 
 // The two damage values of the plotting classes (Fl_Widget::damage(uchar)).
@@ -71,6 +73,7 @@ public:
 
 private:
   friend class Ca_Object_;
+  friend class Ca_Legend;
   friend class Ca_Axis_;
   friend class Ca_X_Axis;
   friend class Ca_Y_Axis;
@@ -84,6 +87,9 @@ private:
   Ca_ObjectNode* first_object_;
   Ca_ObjectNode* last_object_;
   Ca_ObjectNode* last_painted_;
+  // The legends on this canvas, oldest first, linked through the legends
+  // themselves; each is also a plot object of the list above.
+  Ca_Legend* first_legend_ = 0;
 };
 
 #endif

@@ -41,7 +41,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The shared libraries the program links (the toolkit, X11, the C and C++
-# runtimes) are found by dpkg-shlibdeps, from package dpkg-dev; the toolkit
+# runtimes, and libpng once the program saves figures) are found by
+# dpkg-shlibdeps, from package dpkg-dev; the toolkit
 # draws its texts with a scalable font, which no library pulls in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")

@@ -143,43 +143,52 @@ struct Figure {
   int x, y, w, h;
 };
 
-void include(Figure& f, const Fl_Widget* w) {
-  const int l = std::min(f.x, w->x()), t = std::min(f.y, w->y());
-  const int r = std::max(f.x + f.w, w->x() + w->w()), b = std::max(f.y + f.h, w->y() + w->h());
-  f.x = l;
-  f.y = t;
-  f.w = r - l;
-  f.h = b - t;
+// Edges of a rectangle, wide enough that no sum of a widget's position and
+// size overflows.
+struct Edges {
+  long long l, t, r, b;
+};
+
+void include(Edges& e, const Fl_Widget* w) {
+  e.l = std::min<long long>(e.l, w->x());
+  e.t = std::min<long long>(e.t, w->y());
+  e.r = std::max<long long>(e.r, 0LL + w->x() + w->w());
+  e.b = std::max<long long>(e.b, 0LL + w->y() + w->h());
 }
 
 bool figure_of(Fl_Widget* widget, Figure& f, std::string* error, const char* path) {
-  if (Fl_Window* self = widget->as_window()) {
-    f = Figure{self, 0, 0, self->w(), self->h()};
+  Edges e{0, 0, 0, 0};
+  Fl_Window* win = widget->as_window();
+  if (win) {
+    f.root = win;
+    e = Edges{0, 0, win->w(), win->h()};
   } else {
-    Fl_Window* win = widget->window();
-    Fl_Widget* root = win;
-    if (!root) {
-      root = widget;
-      while (root->parent()) root = root->parent();
+    win = widget->window();
+    f.root = win;
+    if (!f.root) {
+      f.root = widget;
+      while (f.root->parent()) f.root = f.root->parent();
     }
-    f = Figure{root, widget->x(), widget->y(), widget->w(), widget->h()};
+    e = Edges{widget->x(), widget->y(), widget->x(), widget->y()};
+    include(e, widget);
     // A canvas comes with the scales beside it.
     if (Ca_Canvas* canvas = dynamic_cast<Ca_Canvas*>(widget))
       for (Ca_Axis_* a = canvas->axis_list(); a; a = a->next_axis())
-        if (a->visible() && a->window() == win) include(f, a);
+        if (a->visible() && a->window() == win) include(e, a);
   }
   // Only what lies inside a window can be shown; outside one, only what
   // lies at non-negative coordinates.
-  const int right = f.root->as_window() ? f.root->w() : f.x + f.w;
-  const int bottom = f.root->as_window() ? f.root->h() : f.y + f.h;
-  const int l = std::max(f.x, 0), t = std::max(f.y, 0);
-  const int r = std::min(f.x + f.w, right), b = std::min(f.y + f.h, bottom);
-  if (r <= l || b <= t)
+  const long long limit = 1LL << 30;
+  e.l = std::max(e.l, 0LL);
+  e.t = std::max(e.t, 0LL);
+  e.r = std::min(e.r, f.root->as_window() ? f.root->w() : limit);
+  e.b = std::min(e.b, f.root->as_window() ? f.root->h() : limit);
+  if (e.r <= e.l || e.b <= e.t)
     return fail(error, "cannot save " + quoted(path) + ": the widget shows nothing (no area inside its window)");
-  f.x = l;
-  f.y = t;
-  f.w = r - l;
-  f.h = b - t;
+  f.x = int(e.l);
+  f.y = int(e.t);
+  f.w = int(e.r - e.l);
+  f.h = int(e.b - e.t);
   return true;
 }
 
@@ -273,9 +282,12 @@ bool ca_save_png(Fl_Widget* widget, const char* path, std::string* error) {
   Fl::flush();
 
   // The image holds everything from the root's origin to the figure's far
-  // corner; the figure's rectangle is read back from it.
-  const int w = f.x + f.w, h = f.y + f.h;
-  Fl_Offscreen image = fl_create_offscreen(w, h);
+  // corner; the figure's rectangle is read back from it. X draws within
+  // 16-bit coordinates only.
+  const long long w = 0LL + f.x + f.w, h = 0LL + f.y + f.h;
+  if (w > 32767 || h > 32767)
+    return fail(error, "cannot save " + quoted(path) + ": the figure reaches beyond 32767 pixels");
+  Fl_Offscreen image = fl_create_offscreen(int(w), int(h));
   uchar* rgb = 0;
   {
     fl_begin_offscreen(image);

@@ -12,6 +12,7 @@
 #include <caplot/ca_save.h>
 #include "support/live.h"
 
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Double_Window.H>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -192,7 +193,7 @@ TEST(SavedFigure, SvgIsXmlThatRendersLikeTheScreen) {
   std::printf("SVG rendered by rsvg-convert against the screen: mean channel difference %.3f, "
               "%.3f %% of pixels far off\n", d.mean, 100 * d.far_share);
   // The renderer smooths edges and places glyphs a little differently:
-  // 2.95 and 1.8 % here. The same screen shifted by one pixel scores 7.2
+  // 3.0 and 1.9 % here. The same screen shifted by one pixel scores 7.2
   // and 4 %, so a misplaced or missing element fails.
   EXPECT_LT(d.mean, 4.0);
   EXPECT_LT(d.far_share, 0.025);
@@ -247,6 +248,35 @@ TEST(SavedFigure, UnwritablePathGivesAnErrorAndLeavesNothing) {
   EXPECT_TRUE(ca_save_svg(g, (scratch / "figure.svg").c_str(), &error)) << error;
   EXPECT_EQ(slurp(scratch / "figure.svg").compare(0, 5, "<?xml"), 0);
   EXPECT_EQ(scratch.entries(), (std::set<std::string>{"figure.svg", "file", "folder.png"}));
+}
+
+TEST(SavedFigure, AWidgetInNoWindowIsDrawnOnItsOwnAndAnEmptyOneGivesAnError) {
+  Scratch scratch;
+  Ca_Canvas* before = Ca_Canvas::current_canvas;
+  Fl_Group::current(nullptr);
+  Fl_Group group(20, 30, 120, 80);
+  Ca_Canvas* c = new Ca_Canvas(30, 40, 100, 60);
+  c->box(FL_FLAT_BOX);
+  c->color(FL_YELLOW);
+  Fl_Box* empty = new Fl_Box(40, 50, 0, 10);
+  group.end();
+  Ca_Canvas::current_canvas = before;
+
+  std::string error;
+  ASSERT_TRUE(ca_save_png(&group, (scratch / "group.png").c_str(), &error)) << error;
+  const Snapshot s = read_png(scratch / "group.png");
+  ASSERT_EQ(s.w, 120);
+  ASSERT_EQ(s.h, 80);
+  EXPECT_EQ(s.count(10, 10, 100, 60, FL_YELLOW), 100 * 60) << "the canvas, at its place in the group";
+  EXPECT_EQ(s.count(0, 0, 120, 10, FL_BACKGROUND_COLOR), 120 * 10) << "a window's background around it";
+
+  for (auto save : {ca_save_png, ca_save_svg}) {
+    EXPECT_FALSE(save(empty, (scratch / "empty").c_str(), &error));
+    EXPECT_NE(error.find("shows nothing"), std::string::npos) << error;
+    EXPECT_FALSE(save(nullptr, (scratch / "none").c_str(), &error));
+    EXPECT_NE(error.find("no widget"), std::string::npos) << error;
+  }
+  EXPECT_EQ(scratch.entries(), (std::set<std::string>{"group.png"}));
 }
 
 TEST(LegendOnScreen, LiesInFrontOfTheDataAlsoAfterAnAppendPaint) {

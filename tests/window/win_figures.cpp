@@ -250,6 +250,30 @@ TEST(SavedFigure, UnwritablePathGivesAnErrorAndLeavesNothing) {
   EXPECT_EQ(scratch.entries(), (std::set<std::string>{"figure.svg", "file", "folder.png"}));
 }
 
+TEST(SavedFigure, SubwindowsAreDrawnAtTheirPlaces) {
+  Fl_Double_Window w(200, 150);
+  w.color(FL_WHITE);
+  Fl_Window* sub = new Fl_Window(40, 30, 100, 80);
+  sub->color(FL_YELLOW);
+  Fl_Box* inside = new Fl_Box(10, 20, 30, 40);  // in the subwindow's coordinates
+  inside->box(FL_FLAT_BOX);
+  inside->color(FL_BLUE);
+  sub->end();
+  w.end();
+  ASSERT_TRUE(show_and_wait(&w));
+  Scratch scratch;
+  std::string error;
+  ASSERT_TRUE(ca_save_png(&w, (scratch / "w.png").c_str(), &error)) << error;
+  const Snapshot screen = snapshot(&w);
+  EXPECT_EQ(screen.count(50, 50, 30, 40, FL_BLUE), 30 * 40) << "the screen shows the subwindow";
+  EXPECT_TRUE(read_png(scratch / "w.png").rgb == screen.rgb);
+
+  ASSERT_TRUE(ca_save_svg(&w, (scratch / "w.svg").c_str(), &error)) << error;
+  const std::string svg = slurp(scratch / "w.svg");
+  EXPECT_NE(svg.find("<rect x=\"40\" y=\"30\" width=\"100\" height=\"80\" fill=\"#ffff00\"/>"), std::string::npos);
+  EXPECT_NE(svg.find("<rect x=\"50\" y=\"50\" width=\"30\" height=\"40\" fill=\"#0000ff\"/>"), std::string::npos);
+}
+
 TEST(SavedFigure, AWidgetInNoWindowIsDrawnOnItsOwnAndAnEmptyOneGivesAnError) {
   Scratch scratch;
   Ca_Canvas* before = Ca_Canvas::current_canvas;

@@ -78,8 +78,7 @@ void Ca_Legend::add(const Ca_LegendEntry& e) {
 
 void Ca_Legend::add_marker(const char* text, Fl_Color color, int style, int size, Fl_Color border_color,
                            int border_width) {
-  add(Ca_LegendEntry{text ? text : "", CA_LEGEND_MARKER, color, FL_SOLID, 0, style, size, border_color,
-                     border_width});
+  add(Ca_LegendEntry{text ? text : "", CA_LEGEND_MARKER, color, FL_SOLID, 0, style, size, border_color, border_width});
 }
 
 void Ca_Legend::add_line(const char* text, int line_style, int line_width, Fl_Color color, int style, int size,
@@ -104,8 +103,7 @@ void Ca_Legend::add(const Ca_Line* l, const char* text) {
 
 // A linked point's segment is always solid.
 void Ca_Legend::add(const Ca_LinePoint* p, const char* text) {
-  add_line(text, FL_SOLID, p->line_width(), p->color(), p->style(), p->size(), p->border_color(),
-           p->border_width());
+  add_line(text, FL_SOLID, p->line_width(), p->color(), p->style(), p->size(), p->border_color(), p->border_width());
 }
 
 void Ca_Legend::add(const Ca_PolyLine* p, const char* text) {

@@ -46,15 +46,15 @@ enum {
 
 // One row of a legend: what its sample looks like, and its text.
 struct Ca_LegendEntry {
-  std::string text;           // the row's text (a copy); may hold several lines
-  int kind;                   // CA_LEGEND_MARKER, CA_LEGEND_LINE or CA_LEGEND_BAR
-  Fl_Color color;             // colour of the marker and the line; fill of a bar
-  int line_style;             // toolkit line style of the line (fl_line_style)
-  int line_width;             // pen width of the line in pixels (0: thin)
-  int style;                  // marker style (CA_MARK_*); a line's pixel marker is not drawn
-  int size;                   // marker size in pixels
-  Fl_Color border_color;      // outline of the marker (with CA_MARK_BORDER) or of the bar
-  int border_width;           // its width; a bar's outline is drawn only when it is >= 0
+  std::string text;       // the row's text (a copy); may hold several lines
+  int kind;               // CA_LEGEND_MARKER, CA_LEGEND_LINE or CA_LEGEND_BAR
+  Fl_Color color;         // colour of the marker and the line; fill of a bar
+  int line_style;         // toolkit line style of the line (fl_line_style)
+  int line_width;         // pen width of the line in pixels (0: thin)
+  int style;              // marker style (CA_MARK_*); a line's pixel marker is not drawn
+  int size;               // marker size in pixels
+  Fl_Color border_color;  // outline of the marker (with CA_MARK_BORDER) or of the bar
+  int border_width;       // its width; a bar's outline is drawn only when it is >= 0
 };
 
 class Ca_Legend : public Ca_Object_ {

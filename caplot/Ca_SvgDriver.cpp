@@ -81,8 +81,10 @@ void xml_text(std::string& out, const char* s, int n) {
       unsigned v = c & (need == 3 ? 0x07 : need == 2 ? 0x0F : 0x1F);
       bool ok = need > 0 && i + need < n;
       for (int k = 1; ok && k <= need; ++k) {
-        if ((p[i + k] & 0xC0) != 0x80) ok = false;
-        else v = v << 6 | (p[i + k] & 0x3F);
+        if ((p[i + k] & 0xC0) != 0x80)
+          ok = false;
+        else
+          v = v << 6 | (p[i + k] & 0x3F);
       }
       if (ok && ((need == 2 && v < 0x800) || (need == 3 && (v < 0x10000 || v > 0x10FFFF)) ||
                  (v >= 0xD800 && v <= 0xDFFF) || v == 0xFFFE || v == 0xFFFF))
@@ -96,10 +98,14 @@ void xml_text(std::string& out, const char* s, int n) {
       ++i;
       continue;
     }
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c >= 0x20 || c == '\t') out += char(c);
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c >= 0x20 || c == '\t')
+      out += char(c);
     ++i;
   }
 }
@@ -107,10 +113,14 @@ void xml_text(std::string& out, const char* s, int n) {
 // Appends a value for a double-quoted XML attribute.
 void xml_attribute(std::string& out, const std::string& s) {
   for (char c : s) {
-    if (c == '"') out += "&quot;";
-    else if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else out += c;
+    if (c == '"')
+      out += "&quot;";
+    else if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else
+      out += c;
   }
 }
 
@@ -122,8 +132,10 @@ std::string font_attributes(Fl_Font face, int size) {
   const char* name = Fl::get_font(face);
   std::string family = name && *name ? name + 1 : "sans";
   const char style = name && *name ? name[0] : ' ';
-  if (family == "sans") family = "sans-serif";
-  else if (family == "mono" || family == "screen") family = "monospace";
+  if (family == "sans")
+    family = "sans-serif";
+  else if (family == "mono" || family == "screen")
+    family = "monospace";
   std::string out = " font-family=\"";
   xml_attribute(out, family);
   out += "\" font-size=\"" + std::to_string(size) + "\"";
@@ -175,8 +187,8 @@ std::string Ca_SvgDriver::svg() const {
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\"";
   out += " width=\"" + std::to_string(view_w_) + "\" height=\"" + std::to_string(view_h_) + "\"";
-  out += " viewBox=\"" + std::to_string(view_x_) + " " + std::to_string(view_y_) + " " + std::to_string(view_w_) +
-         " " + std::to_string(view_h_) + "\">\n";
+  out += " viewBox=\"" + std::to_string(view_x_) + " " + std::to_string(view_y_) + " " + std::to_string(view_w_) + " " +
+         std::to_string(view_h_) + "\">\n";
   out += body_;
   if (group_open_) out += "</g>\n";
   out += "</svg>\n";
@@ -196,8 +208,8 @@ void Ca_SvgDriver::clip_changed() {
   const Clip& c = clip();
   if (c.none || c.w <= 0 || c.h <= 0) return;  // nothing clipped, or nothing drawn at all
   if (c.x <= view_x_ && c.y <= view_y_ && c.x + c.w >= view_x_ + view_w_ && c.y + c.h >= view_y_ + view_h_) return;
-  const std::string key = std::to_string(c.x) + " " + std::to_string(c.y) + " " + std::to_string(c.w) + " " +
-                          std::to_string(c.h);
+  const std::string key =
+      std::to_string(c.x) + " " + std::to_string(c.y) + " " + std::to_string(c.w) + " " + std::to_string(c.h);
   auto found = clip_ids_.find(key);
   if (found == clip_ids_.end()) {
     const std::string id = "c" + std::to_string(clip_ids_.size() + 1);
@@ -302,10 +314,14 @@ std::string Ca_SvgDriver::stroke() const {
   hex_color(out, r_, g_, b_);
   out += "\" stroke-width=\"" + std::to_string(w) + "\"";
   const int cap = style_ >> 8 & 3, join = style_ >> 12 & 3;
-  if (thin || cap == 3) out += " stroke-linecap=\"square\"";
-  else if (cap == 2) out += " stroke-linecap=\"round\"";
-  if (join == 2) out += " stroke-linejoin=\"round\"";
-  else if (join == 3) out += " stroke-linejoin=\"bevel\"";
+  if (thin || cap == 3)
+    out += " stroke-linecap=\"square\"";
+  else if (cap == 2)
+    out += " stroke-linecap=\"round\"";
+  if (join == 2)
+    out += " stroke-linejoin=\"round\"";
+  else if (join == 3)
+    out += " stroke-linejoin=\"bevel\"";
 
   std::vector<int> pattern;
   if (!dashes_.empty()) {
@@ -314,11 +330,20 @@ std::string Ca_SvgDriver::stroke() const {
     const bool round = cap == 2;
     const int dash = round ? 2 * w : 3 * w, dot = round ? 1 : w, gap = round ? 2 * w - 1 : w;
     switch (style_ & 0xFF) {
-      case FL_DASH: pattern = {dash, gap}; break;
-      case FL_DOT: pattern = {dot, gap}; break;
-      case FL_DASHDOT: pattern = {dash, gap, dot, gap}; break;
-      case FL_DASHDOTDOT: pattern = {dash, gap, dot, gap, dot, gap}; break;
-      default: break;
+      case FL_DASH:
+        pattern = {dash, gap};
+        break;
+      case FL_DOT:
+        pattern = {dot, gap};
+        break;
+      case FL_DASHDOT:
+        pattern = {dash, gap, dot, gap};
+        break;
+      case FL_DASHDOTDOT:
+        pattern = {dash, gap, dot, gap, dot, gap};
+        break;
+      default:
+        break;
     }
   }
   if (!pattern.empty()) {
@@ -398,7 +423,8 @@ void Ca_SvgDriver::point(int x, int y) { rectf(x, y, 1, 1); }
 
 std::vector<Ca_SvgDriver::Point> Ca_SvgDriver::at(std::initializer_list<int> xy) const {
   std::vector<Point> p;
-  for (auto i = xy.begin(); i != xy.end() && i + 1 != xy.end(); i += 2) p.push_back({double(i[0] + ox_), double(i[1] + oy_)});
+  for (auto i = xy.begin(); i != xy.end() && i + 1 != xy.end(); i += 2)
+    p.push_back({double(i[0] + ox_), double(i[1] + oy_)});
   return p;
 }
 
@@ -600,8 +626,8 @@ void Ca_SvgDriver::arc(int x, int y, int w, int h, double a1, double a2) {
 
 void Ca_SvgDriver::pie(int x, int y, int w, int h, double a1, double a2) {
   if (w <= 0 || h <= 0 || hidden()) return;
-  body_ += ellipse(x + ox_ + (w - 1) / 2.0, y + oy_ + (h - 1) / 2.0, (w - 1) / 2.0, (h - 1) / 2.0, a1, a2, true,
-                   fill());
+  body_ +=
+      ellipse(x + ox_ + (w - 1) / 2.0, y + oy_ + (h - 1) / 2.0, (w - 1) / 2.0, (h - 1) / 2.0, a1, a2, true, fill());
 }
 
 // --- Texts ------------------------------------------------------------------------
@@ -624,7 +650,8 @@ int Ca_SvgDriver::descent() { return metrics_->descent(); }
 void Ca_SvgDriver::text(const char* str, int n, int x, int y, const char* extra) {
   if (!str || n <= 0 || hidden()) return;
   body_ += "<text x=\"" + std::to_string(x + ox_) + "\" y=\"" + std::to_string(y + oy_) + "\"" +
-           font_attributes(Fl_Graphics_Driver::font(), size()) + fill() + extra + " textLength=\"" + num(width(str, n)) + "\" lengthAdjust=\"spacing\" xml:space=\"preserve\">";
+           font_attributes(Fl_Graphics_Driver::font(), size()) + fill() + extra + " textLength=\"" +
+           num(width(str, n)) + "\" lengthAdjust=\"spacing\" xml:space=\"preserve\">";
   xml_text(body_, str, n);
   body_ += "</text>\n";
 }
@@ -637,9 +664,7 @@ void Ca_SvgDriver::draw(int angle, const char* str, int n, int x, int y) {
   text(str, n, x, y, rotate.c_str());
 }
 
-void Ca_SvgDriver::rtl_draw(const char* str, int n, int x, int y) {
-  text(str, n, x - int(width(str, n) + 0.5), y, "");
-}
+void Ca_SvgDriver::rtl_draw(const char* str, int n, int x, int y) { text(str, n, x - int(width(str, n) + 0.5), y, ""); }
 
 // --- Images ---------------------------------------------------------------------
 

@@ -63,8 +63,8 @@ Fl_Double_Window* build() {
   title(70, 358, 470, 25, "charge (10^-19 C)", 13);
   title(5, 16, 60, 16, "drops", 13)->align(FL_ALIGN_INSIDE | FL_ALIGN_RIGHT);
   // The histogram: one bar per bin.
-  static const int counts[] = {0, 0, 0, 0, 0, 0, 0, 2, 8, 9, 3, 0, 0, 0, 0, 1, 5, 10, 4, 1,
-                               0, 0, 0, 1, 4, 6, 3, 1, 0, 0};
+  static const int counts[] = {0, 0, 0,  0, 0, 0, 0, 2, 8, 9, 3, 0, 0, 0, 0,
+                               1, 5, 10, 4, 1, 0, 0, 0, 1, 4, 6, 3, 1, 0, 0};
   Ca_Bar* bar = 0;
   for (int i = 0; i < 30; ++i)
     if (counts[i]) bar = new Ca_Bar(i * 0.2, i * 0.2 + 0.2, 0, counts[i], fl_rgb_color(31, 119, 180), FL_WHITE, 0);

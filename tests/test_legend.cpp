@@ -95,9 +95,9 @@ TEST(Legend, DrawsEachRowsSampleAndTextInItsFramedBox) {
   const Calls expected = cat({
       {"font 0 12"},  // measuring the texts
       toolkit_box(FL_BORDER_BOX, 663, 137, 80, 50, FL_WHITE),
-      {"color 216", "line_style 1 2", "begin_line", "vertex 670 150", "vertex 694 150", "end_line",
-       "line_style 0 0", "color 216", "begin_polygon", "vertex 679 147", "vertex 685 147", "vertex 685 153",
-       "vertex 679 153", "end_polygon"},
+      {"color 216", "line_style 1 2", "begin_line", "vertex 670 150", "vertex 694 150", "end_line", "line_style 0 0",
+       "color 216", "begin_polygon", "vertex 679 147", "vertex 685 147", "vertex 685 153", "vertex 679 153",
+       "end_polygon"},
       toolkit_text("line", 700, 144, 36, 12),
       {"color 88", "begin_polygon", "circle 682 162 4", "end_polygon"},
       toolkit_text("points", 700, 156, 36, 12),
@@ -276,7 +276,7 @@ TEST(Legend, IsPaintedLastOnEveryPaintOutsideTheObjectClip) {
   new Ca_Point(1, 1, FL_RED, CA_MARK_DISC, 4);
   Ca_Legend* l = new Ca_Legend(FL_ALIGN_TOP_RIGHT);
   l->add_marker("a", FL_BLUE);
-  new Ca_Point(2, 2, FL_CYAN, CA_MARK_DISC, 4);  // made after the legend
+  new Ca_Point(2, 2, FL_CYAN, CA_MARK_DISC, 4);          // made after the legend
   const std::string legend_box = "rectf 694 138 48 24";  // 50 x 26 at the top right
 
   for (int pass = 0; pass < 2; ++pass) {

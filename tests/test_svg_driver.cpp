@@ -59,8 +59,8 @@ TEST(SvgDriver, EachDrawingCallBecomesAnElementOnThePixelGrid) {
       {"line", [] { fl_line(0, 0, 10, 5); }, "<polyline points=\"0.5,0.5 10.5,5.5\"" + thin + "/>\n"},
       {"loop", [] { fl_loop(0, 0, 10, 0, 5, 5); }, "<polygon points=\"0.5,0.5 10.5,0.5 5.5,5.5\"" + thin + "/>\n"},
       {"polygon, filled and outlined like on screen", [] { fl_polygon(0, 0, 10, 0, 5, 5); },
-       "<polygon points=\"0,0 10,0 5,5\" " + red + " fill-rule=\"evenodd\"/>\n<polygon points=\"0.5,0.5 10.5,0.5 5.5,5.5\"" +
-           thin + "/>\n"},
+       "<polygon points=\"0,0 10,0 5,5\" " + red +
+           " fill-rule=\"evenodd\"/>\n<polygon points=\"0.5,0.5 10.5,0.5 5.5,5.5\"" + thin + "/>\n"},
       // Shapes from vertices: slanted ones keep their exact vertices...
       {"slanted line",
        [] {
@@ -127,10 +127,8 @@ TEST(SvgDriver, EachDrawingCallBecomesAnElementOnThePixelGrid) {
        "<ellipse cx=\"10\" cy=\"20\" rx=\"4\" ry=\"4\" " + red + "/>\n"},
       {"circle outline", [] { fl_circle(10, 20, 3); },
        "<ellipse cx=\"10.5\" cy=\"20.5\" rx=\"3\" ry=\"3\"" + thin + "/>\n"},
-      {"arc", [] { fl_arc(0, 0, 21, 11, 0, 90); },
-       "<path d=\"M20.5,5.5A10,5 0 0,0 10.5,0.5\"" + thin + "/>\n"},
-      {"pie", [] { fl_pie(0, 0, 21, 21, 90, 360); },
-       "<path d=\"M10,10L10,0A10,10 0 1,0 20,10Z\" " + red + "/>\n"},
+      {"arc", [] { fl_arc(0, 0, 21, 11, 0, 90); }, "<path d=\"M20.5,5.5A10,5 0 0,0 10.5,0.5\"" + thin + "/>\n"},
+      {"pie", [] { fl_pie(0, 0, 21, 21, 90, 360); }, "<path d=\"M10,10L10,0A10,10 0 1,0 20,10Z\" " + red + "/>\n"},
       {"full pie", [] { fl_pie(0, 0, 21, 11, 0, 360); },
        "<ellipse cx=\"10\" cy=\"5\" rx=\"10\" ry=\"5\" " + red + "/>\n"},
   };
@@ -151,10 +149,12 @@ TEST(SvgDriver, LineStylesBecomeWidthsCapsJoinsAndDashes) {
     const char* points;
   } cases[] = {
       // Thin dashes: a square cap adds a pixel, so each dash is a pixel shorter.
-      {FL_DASH, 0, nullptr, " stroke-width=\"1\" stroke-linecap=\"square\" stroke-dasharray=\"2 2\"", "0.5,0.5 20.5,0.5"},
-      {FL_DOT, 0, nullptr, " stroke-width=\"1\" stroke-linecap=\"square\" stroke-dasharray=\"0 2\"", "0.5,0.5 20.5,0.5"},
-      {FL_DASHDOT, 0, nullptr,
-       " stroke-width=\"1\" stroke-linecap=\"square\" stroke-dasharray=\"2 2 0 2\"", "0.5,0.5 20.5,0.5"},
+      {FL_DASH, 0, nullptr, " stroke-width=\"1\" stroke-linecap=\"square\" stroke-dasharray=\"2 2\"",
+       "0.5,0.5 20.5,0.5"},
+      {FL_DOT, 0, nullptr, " stroke-width=\"1\" stroke-linecap=\"square\" stroke-dasharray=\"0 2\"",
+       "0.5,0.5 20.5,0.5"},
+      {FL_DASHDOT, 0, nullptr, " stroke-width=\"1\" stroke-linecap=\"square\" stroke-dasharray=\"2 2 0 2\"",
+       "0.5,0.5 20.5,0.5"},
       // An even width lies on pixel edges, an odd one on pixel middles.
       {FL_DASH, 2, nullptr, " stroke-width=\"2\" stroke-dasharray=\"6 2\"", "0,0 20,0"},
       {FL_SOLID, 3, nullptr, " stroke-width=\"3\"", "0.5,0.5 20.5,0.5"},
@@ -172,8 +172,8 @@ TEST(SvgDriver, LineStylesBecomeWidthsCapsJoinsAndDashes) {
       fl_xyline(0, 0, 20);
       fl_line_style(0);
     });
-    EXPECT_EQ(body, std::string("<polyline points=\"") + c.points + "\" fill=\"none\" stroke=\"#0000ff\"" + c.stroke +
-                        "/>\n")
+    EXPECT_EQ(body,
+              std::string("<polyline points=\"") + c.points + "\" fill=\"none\" stroke=\"#0000ff\"" + c.stroke + "/>\n")
         << c.style << " " << c.width;
   }
 }
@@ -205,7 +205,7 @@ TEST(SvgDriver, ClipsBecomeClippedGroups) {
         fl_draw("hidden", 5, 5);
         fl_pop_clip();
         fl_pop_clip();
-        fl_pop_clip();  // more pops than pushes keep the view
+        fl_pop_clip();               // more pops than pushes keep the view
         fl_push_clip(0, 0, 10, 10);  // left open: closed with the document
         fl_rectf(6, 6, 1, 1);
       },
@@ -214,22 +214,28 @@ TEST(SvgDriver, ClipsBecomeClippedGroups) {
   EXPECT_EQ(body,
             "<clipPath id=\"c1\"><rect x=\"10\" y=\"10\" width=\"20\" height=\"20\"/></clipPath>\n"
             "<g clip-path=\"url(#c1)\">\n"
-            "<rect x=\"0\" y=\"0\" width=\"5\" height=\"5\"" + black +
+            "<rect x=\"0\" y=\"0\" width=\"5\" height=\"5\"" +
+                black +
                 "</g>\n"
                 "<clipPath id=\"c2\"><rect x=\"20\" y=\"10\" width=\"10\" height=\"20\"/></clipPath>\n"
                 "<g clip-path=\"url(#c2)\">\n"
-                "<rect x=\"1\" y=\"1\" width=\"1\" height=\"1\"" + black +
+                "<rect x=\"1\" y=\"1\" width=\"1\" height=\"1\"" +
+                black +
                 "</g>\n"
                 "<g clip-path=\"url(#c1)\">\n"
                 "</g>\n"
-                "<rect x=\"2\" y=\"2\" width=\"1\" height=\"1\"" + black +
+                "<rect x=\"2\" y=\"2\" width=\"1\" height=\"1\"" +
+                black +
                 "<g clip-path=\"url(#c1)\">\n"
-                "<rect x=\"3\" y=\"3\" width=\"1\" height=\"1\"" + black +
+                "<rect x=\"3\" y=\"3\" width=\"1\" height=\"1\"" +
+                black +
                 "</g>\n"
-                "<rect x=\"4\" y=\"4\" width=\"1\" height=\"1\"" + black +
+                "<rect x=\"4\" y=\"4\" width=\"1\" height=\"1\"" +
+                black +
                 "<clipPath id=\"c3\"><rect x=\"0\" y=\"0\" width=\"10\" height=\"10\"/></clipPath>\n"
                 "<g clip-path=\"url(#c3)\">\n"
-                "<rect x=\"6\" y=\"6\" width=\"1\" height=\"1\"" + black + "</g>\n");
+                "<rect x=\"6\" y=\"6\" width=\"1\" height=\"1\"" +
+                black + "</g>\n");
 }
 
 TEST(SvgDriver, TextsCarryTheirFontAndAreEscapedIntoValidXml) {
@@ -240,8 +246,8 @@ TEST(SvgDriver, TextsCarryTheirFontAndAreEscapedIntoValidXml) {
     int n;
     std::string attributes, content;
   } cases[] = {
-      {FL_HELVETICA_BOLD, 14, "a<b & c>", 8,
-       " font-family=\"sans-serif\" font-size=\"14\" font-weight=\"bold\"", "a&lt;b &amp; c&gt;"},
+      {FL_HELVETICA_BOLD, 14, "a<b & c>", 8, " font-family=\"sans-serif\" font-size=\"14\" font-weight=\"bold\"",
+       "a&lt;b &amp; c&gt;"},
       {FL_TIMES_ITALIC, 10, "x  y", 4, " font-family=\"serif\" font-size=\"10\" font-style=\"italic\"", "x  y"},
       {FL_COURIER_BOLD_ITALIC, 12, "mono", 4,
        " font-family=\"monospace\" font-size=\"12\" font-weight=\"bold\" font-style=\"italic\"", "mono"},

@@ -11,8 +11,7 @@
 // the filled shape in `color`, then, with CA_MARK_BORDER, its outline in
 // `border_color` and `border_width`. Sets the colour first, whatever the
 // shape; a shape code above CA_MARK_DIAMOND draws nothing more.
-void ca_draw_marker(double px, double py, int style, int size, Fl_Color color, Fl_Color border_color,
-                    int border_width);
+void ca_draw_marker(double px, double py, int style, int size, Fl_Color color, Fl_Color border_color, int border_width);
 
 // How far the marker reaches from its centre, in whole pixels, its outline
 // included: what a box around it must leave free on every side.

@@ -80,7 +80,8 @@ Snapshot crop(const Snapshot& s, int x, int y, int w, int h) {
   out.w = w;
   out.h = h;
   for (int j = y; j < y + h; ++j)
-    out.rgb.insert(out.rgb.end(), s.rgb.begin() + (size_t(j) * s.w + x) * 3, s.rgb.begin() + (size_t(j) * s.w + x + w) * 3);
+    out.rgb.insert(out.rgb.end(), s.rgb.begin() + (size_t(j) * s.w + x) * 3,
+                   s.rgb.begin() + (size_t(j) * s.w + x + w) * 3);
   return out;
 }
 
@@ -171,8 +172,8 @@ TEST(SavedFigure, SvgIsXmlThatRendersLikeTheScreen) {
   ASSERT_EQ(std::system(("xmllint --noout '" + svg + "'").c_str()), 0) << "the SVG is not well-formed XML";
   const std::string document = slurp(svg);
   // Vector elements, not a picture: texts with their fonts, lines, shapes, clips.
-  for (const char* element : {"<text ", "font-family=\"sans-serif\"", "font-weight=\"bold\"", "<polyline ",
-                              "<polygon ", "<ellipse ", "<rect ", "<clipPath ", "stroke-dasharray="})
+  for (const char* element : {"<text ", "font-family=\"sans-serif\"", "font-weight=\"bold\"", "<polyline ", "<polygon ",
+                              "<ellipse ", "<rect ", "<clipPath ", "stroke-dasharray="})
     EXPECT_NE(document.find(element), std::string::npos) << element;
   EXPECT_EQ(document.find("<image "), std::string::npos);
   EXPECT_NE(document.find(">Plotting library gallery: every panel"), std::string::npos);
@@ -190,8 +191,10 @@ TEST(SavedFigure, SvgIsXmlThatRendersLikeTheScreen) {
     std::fwrite(screen.rgb.data(), 1, screen.rgb.size(), f);
     std::fclose(f);
   }
-  std::printf("SVG rendered by rsvg-convert against the screen: mean channel difference %.3f, "
-              "%.3f %% of pixels far off\n", d.mean, 100 * d.far_share);
+  std::printf(
+      "SVG rendered by rsvg-convert against the screen: mean channel difference %.3f, "
+      "%.3f %% of pixels far off\n",
+      d.mean, 100 * d.far_share);
   // The renderer smooths edges and places glyphs a little differently:
   // 3.0 and 1.9 % here. The same screen shifted by one pixel scores 7.2
   // and 4 %, so a misplaced or missing element fails.

@@ -67,7 +67,7 @@ public:
   // mapped through the axes the legend binds: FL_ALIGN_TOP_LEFT puts the
   // box right of and below the point. A non-finite position draws nothing.
   Ca_Legend(double x, double y, Fl_Align corner = FL_ALIGN_TOP_LEFT);
-  ~Ca_Legend();
+  ~Ca_Legend();  // leaves the canvas, which then repaints in full
 
   // Draws nothing: the canvas paints the legend with paint(), after the
   // objects and outside their clip.
@@ -117,9 +117,9 @@ public:
   void position(double x, double y, Fl_Align c);
   // True when the legend is placed at a data point rather than a corner.
   bool at_position() const { return at_position_; }
-  // The data point of a legend placed at one.
+  // The data point of a legend placed at one: x, then y.
   double position_x() const { return x_; }
-  double position_y() const { return y_; }
+  double position_y() const { return y_; }  // see position_x()
   // The box in window pixels as the next paint places it, measured with the
   // current drawing surface's fonts; false (and nothing set) when it would
   // paint nothing.
@@ -129,23 +129,23 @@ public:
   // Box type of the frame and background (the toolkit's; FL_BORDER_BOX:
   // a thin black frame). FL_NO_BOX leaves the data visible behind the rows.
   Fl_Boxtype box() const { return box_; }
-  void box(Fl_Boxtype b);
+  void box(Fl_Boxtype b);  // sets it; the canvas repaints
   // Background colour inside the frame (FL_WHITE).
   Fl_Color color() const { return color_; }
-  void color(Fl_Color c);
+  void color(Fl_Color c);  // sets it; the canvas repaints
   // Font, size and colour of the texts (FL_HELVETICA, 12, FL_BLACK). The
   // size also scales the padding, the gap before the texts and the
   // automatic sample width.
   Fl_Font text_font() const { return text_font_; }
-  void text_font(Fl_Font f);
-  int text_size() const { return text_size_; }
-  void text_size(int s);
-  Fl_Color text_color() const { return text_color_; }
-  void text_color(Fl_Color c);
+  void text_font(Fl_Font f);                           // sets it; the canvas repaints
+  int text_size() const { return text_size_; }         // the texts' size in pixels
+  void text_size(int s);                               // sets it; the canvas repaints
+  Fl_Color text_color() const { return text_color_; }  // the texts' colour
+  void text_color(Fl_Color c);                         // sets it; the canvas repaints
   // Width of the sample column in pixels; 0 (the default): twice the text
   // size. Widened when a marker would not fit.
   int sample_width() const { return sample_width_; }
-  void sample_width(int w);
+  void sample_width(int w);  // sets it; the canvas repaints
 
 private:
   struct Layout;

@@ -227,7 +227,7 @@ bool Ca_Legend::layout(Layout& l) const {
     long long h = th > line_height ? th : line_height;
     long long sample_h = 0;
     if (e.kind == CA_LEGEND_BAR)
-      sample_h = swatch_height(size) + (e.border_width > 0 ? e.border_width : 0);
+      sample_h = swatch_height(size) + (e.border_width > 0 ? static_cast<long long>(e.border_width) : 0LL);
     else if (e.kind == CA_LEGEND_MARKER || line_has_marker(e))
       sample_h = 2LL * ca_marker_reach(e.style, e.size, e.border_width) + 1;
     if (e.kind == CA_LEGEND_LINE && e.line_width > sample_h) sample_h = e.line_width;
@@ -251,11 +251,13 @@ bool Ca_Legend::layout(Layout& l) const {
     left = right = ca_round(x_axis()->to_pixel(x_));
     top = bottom = ca_round(y_axis()->to_pixel(y_));
   } else {
+    // As the axes compute the plot area, in wide integers: a margin may be absurd.
     const Fl_Boxtype cb = c->box();
-    left = c->x() + Fl::box_dx(cb) + c->margin();
-    right = c->x() + c->w() + Fl::box_dx(cb) - Fl::box_dw(cb) - c->margin();
-    top = c->y() + Fl::box_dy(cb) + c->margin();
-    bottom = c->y() + c->h() + Fl::box_dy(cb) - Fl::box_dh(cb) - c->margin();
+    const long long m = c->margin(), cx = c->x(), cy = c->y();
+    left = cx + Fl::box_dx(cb) + m;
+    right = cx + c->w() + Fl::box_dx(cb) - Fl::box_dw(cb) - m;
+    top = cy + Fl::box_dy(cb) + m;
+    bottom = cy + c->h() + Fl::box_dy(cb) - Fl::box_dh(cb) - m;
   }
   const Fl_Align a = corner_;
   const long long x = (a & FL_ALIGN_LEFT) ? left : (a & FL_ALIGN_RIGHT) ? right - l.w : (left + right - l.w) / 2;

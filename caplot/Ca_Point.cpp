@@ -107,7 +107,7 @@ void ca_draw_marker(double px, double py, int style, int size, Fl_Color color, F
 int ca_marker_reach(int style, int size, int border_width) {
   const int shape = style & CA_MARK_SHAPE_MASK;
   if (shape == CA_MARK_PIXEL || shape > CA_MARK_DIAMOND) return 0;
-  const int s = limited_size(size < 0 ? -size : size);
+  const int limited = limited_size(size), s = limited < 0 ? -limited : limited;
   int reach = s;
   if (shape == CA_MARK_TRIANGLE_UP || shape == CA_MARK_TRIANGLE_DOWN) reach = 2 * s - s / 3;
   if (shape == CA_MARK_DIAMOND) reach = int(1.3 * s + 0.5);

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -202,6 +204,25 @@ TEST(Legend, RowsAndColumnsGrowForLargeMarkersAndTextsOfSeveralLines) {
   EXPECT_EQ(bounds(l).w, 79 + 11);
   l->sample_width(10);
   EXPECT_EQ(bounds(l).w, 79);
+}
+
+// Found by the fuzzer: sums of an absurd margin, marker size or outline
+// overflowed. Every length is now held within 2^24 pixels and every
+// position within 2^29.
+TEST(Legend, AbsurdSizesStayWithinBounds) {
+  AppScene s;
+  const int huge = std::numeric_limits<int>::max(), tiny = std::numeric_limits<int>::min();
+  s.canvas->margin(huge);
+  Ca_Legend* l = new Ca_Legend(FL_ALIGN_BOTTOM_RIGHT);
+  l->add_marker("a", FL_RED, CA_MARK_TRIANGLE_UP | CA_MARK_BORDER, tiny, FL_BLACK, huge);
+  l->add_bar("b", FL_GREEN, FL_BLACK, huge);
+  l->add_line("c", FL_SOLID, huge, FL_BLUE, CA_MARK_DIAMOND, huge);
+  l->text_size(huge);
+  l->sample_width(huge);
+  const Bounds b = bounds(l);
+  for (int v : {b.x, b.y}) EXPECT_LE(std::abs(v), 1 << 29);
+  for (int v : {b.w, b.h}) EXPECT_LE(std::abs(v), 1 << 24);
+  EXPECT_FALSE(paint(l).empty());
 }
 
 TEST(Legend, EntriesCopyTheLookOfTheirObjects) {

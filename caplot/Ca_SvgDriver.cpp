@@ -221,8 +221,17 @@ void Ca_SvgDriver::clip_changed() {
   group_open_ = true;
 }
 
+namespace {
+
+// Clip rectangles are kept within +-2^29 pixels, 2^30 wide and high, so
+// that their edges (a position plus a size) always fit in an int.
+int bounded(long long v, long long lo, long long hi) { return int(v < lo ? lo : v > hi ? hi : v); }
+
+}  // namespace
+
 void Ca_SvgDriver::push_clip(int x, int y, int w, int h) {
-  Clip c{false, x + ox_, y + oy_, w > 0 ? w : 0, h > 0 ? h : 0};
+  const long long p = 1LL << 29, s = 1LL << 30;
+  Clip c{false, bounded(0LL + x + ox_, -p, p), bounded(0LL + y + oy_, -p, p), bounded(w, 0, s), bounded(h, 0, s)};
   const Clip& outer = clip();
   if (!outer.none) {
     // Every clip lies within the one it is pushed inside.
@@ -248,9 +257,8 @@ void Ca_SvgDriver::pop_clip() {
 int Ca_SvgDriver::not_clipped(int x, int y, int w, int h) {
   const Clip& c = clip();
   if (c.none) return 1;
-  x += ox_;
-  y += oy_;
-  return x < c.x + c.w && x + w > c.x && y < c.y + c.h && y + h > c.y;
+  const long long l = 0LL + x + ox_, t = 0LL + y + oy_;
+  return l < c.x + c.w && l + w > c.x && t < c.y + c.h && t + h > c.y;
 }
 
 int Ca_SvgDriver::clip_box(int x, int y, int w, int h, int& X, int& Y, int& W, int& H) {
@@ -260,13 +268,13 @@ int Ca_SvgDriver::clip_box(int x, int y, int w, int h, int& X, int& Y, int& W, i
   H = h;
   const Clip& c = clip();
   if (c.none) return 0;
-  const int cx = c.x - ox_, cy = c.y - oy_;
-  const int l = std::max(x, cx), t = std::max(y, cy);
-  const int r = std::min(x + w, cx + c.w), b = std::min(y + h, cy + c.h);
-  X = l;
-  Y = t;
-  W = r > l ? r - l : 0;
-  H = b > t ? b - t : 0;
+  const long long cx = 0LL + c.x - ox_, cy = 0LL + c.y - oy_;
+  const long long l = std::max<long long>(x, cx), t = std::max<long long>(y, cy);
+  const long long r = std::min(0LL + x + w, cx + c.w), b = std::min(0LL + y + h, cy + c.h);
+  X = int(l);
+  Y = int(t);
+  W = int(r > l ? r - l : 0);
+  H = int(b > t ? b - t : 0);
   return X != x || Y != y || W != w || H != h;
 }
 

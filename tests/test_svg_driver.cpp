@@ -182,6 +182,11 @@ TEST(SvgDriver, ClipsBecomeClippedGroups) {
   const std::string body = body_of(
       [] {
         fl_color(FL_BLACK);
+        // Far outside, with edges beyond an int: nothing shows, nothing overflows.
+        fl_push_clip(2147483000, -2147483000, 2147483000, 2147483000);
+        EXPECT_FALSE(fl_not_clipped(2147483000, 0, 2147483000, 10));
+        fl_rectf(0, 0, 5, 5);
+        fl_pop_clip();
         fl_push_clip(10, 10, 20, 20);
         fl_rectf(0, 0, 5, 5);
         fl_push_clip(20, 0, 50, 50);  // within the outer clip: 20, 10, 10, 20

@@ -1,5 +1,6 @@
 #include <caplot/Ca_Canvas.h>
 
+#include <caplot/Ca_Legend.h>
 #include <caplot/Ca_Object_.h>
 #include <caplot/axes/Ca_Axis_.h>
 
@@ -114,6 +115,10 @@ void Ca_Canvas::draw() {
   fl_pop_clip();
 
   paint_grids(true);
+
+  // Legends stay in front of everything, so they are painted again after
+  // every paint, appended objects and front grids included, and unclipped.
+  for (Ca_Legend* l = first_legend_; l; l = l->next_legend_) l->paint();
 
   if (d & FL_DAMAGE_ALL) draw_label();
 }

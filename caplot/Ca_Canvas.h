@@ -13,6 +13,8 @@
 // behind the objects, every object, grids in front. An object that gained
 // data since it was painted (a growing Ca_Line) asks for an append as well:
 // the append paint draws its new part first, then the new objects.
+// Legends (Ca_Legend) are painted last on every paint, append paints
+// included, outside the clip.
 //
 // The newest canvas is the current canvas: new axes and new plot objects
 // attach to it.
@@ -24,6 +26,7 @@
 #include <FL/Fl_Box.H>
 
 class Ca_Axis_;
+class Ca_Legend;
 class Ca_Object_;
 
 // The two damage values of the plotting classes (Fl_Widget::damage(uchar)).
@@ -80,6 +83,7 @@ public:
 
 private:
   friend class Ca_Object_;
+  friend class Ca_Legend;
   friend class Ca_Axis_;
   friend class Ca_X_Axis;
   friend class Ca_Y_Axis;
@@ -100,6 +104,9 @@ private:
   Ca_ObjectNode* last_painted_;
   Ca_Object_* first_grown_;
   Ca_Object_* last_grown_;
+  // The legends on this canvas, oldest first, linked through the legends
+  // themselves; each is also a plot object of the list above.
+  Ca_Legend* first_legend_ = 0;
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include <caplot/axes/Ca_Axis_.h>
 #include <caplot/detail/ca_map.h>
 #include <caplot/detail/ca_round.h>
+#include <caplot/detail/marker.h>
 
 #include <FL/fl_draw.H>
 
@@ -68,23 +69,38 @@ void Ca_Point::draw() {
   if (!has_axes()) return;
   double px, py;
   if (!ca_map(x_axis(), y_axis(), x_, y_, px, py)) return;  // missing data: no marker
-  fl_color(color_);
-  const int shape = style_ & CA_MARK_SHAPE_MASK;
+  ca_draw_marker(px, py, style_, size_, color_, border_color_, border_width_);
+}
+
+void Ca_Point::data_extent(Ca_Extent& xs, Ca_Extent& ys) const { ca_add_point(xs, ys, x_, y_); }
+
+namespace {
+
+// A size beyond 2^24 pixels draws as 2^24: no screen tells the difference,
+// and 2 * size and 1.3 * size then stay within an int.
+int limited_size(int size) {
+  const int limit = 1 << 24;
+  return size > limit ? limit : size < -limit ? -limit : size;
+}
+
+}  // namespace
+
+void ca_draw_marker(double px, double py, int style, int size, Fl_Color color, Fl_Color border_color,
+                    int border_width) {
+  fl_color(color);
+  const int shape = style & CA_MARK_SHAPE_MASK;
   if (shape > CA_MARK_DIAMOND) return;
   if (shape == CA_MARK_PIXEL) {
     fl_point(ca_round(px), ca_round(py));
     return;
   }
-  // A size beyond 2^24 pixels draws as 2^24: no screen tells the
-  // difference, and 2 * size and 1.3 * size then stay within an int.
-  const int limit = 1 << 24;
-  const int s = size_ > limit ? limit : size_ < -limit ? -limit : size_;
+  const int s = limited_size(size);
   fl_begin_polygon();
   shape_vertices(shape, px, py, s);
   fl_end_polygon();
-  if (style_ & CA_MARK_BORDER) {
-    fl_color(border_color_);
-    fl_line_style(FL_SOLID, border_width_, 0);
+  if (style & CA_MARK_BORDER) {
+    fl_color(border_color);
+    fl_line_style(FL_SOLID, border_width, 0);
     fl_begin_loop();
     shape_vertices(shape, px, py, s);
     fl_end_loop();
@@ -92,4 +108,16 @@ void Ca_Point::draw() {
   }
 }
 
-void Ca_Point::data_extent(Ca_Extent& xs, Ca_Extent& ys) const { ca_add_point(xs, ys, x_, y_); }
+int ca_marker_reach(int style, int size, int border_width) {
+  const int shape = style & CA_MARK_SHAPE_MASK;
+  if (shape == CA_MARK_PIXEL || shape > CA_MARK_DIAMOND) return 0;
+  const int limited = limited_size(size), s = limited < 0 ? -limited : limited;
+  int reach = s;
+  if (shape == CA_MARK_TRIANGLE_UP || shape == CA_MARK_TRIANGLE_DOWN) reach = 2 * s - s / 3;
+  if (shape == CA_MARK_DIAMOND) reach = int(1.3 * s + 0.5);
+  if (style & CA_MARK_BORDER) {
+    const int half = border_width <= 0 ? 1 : border_width / 2 + 1;
+    reach += half < (1 << 24) ? half : 1 << 24;
+  }
+  return reach;
+}

@@ -79,7 +79,8 @@ electric field up, down or off, times the drops between grid lines one
 millimetre apart and works out their radius and charge.
 The interface is in Portuguese.")
 # The shared libraries the program links (the toolkit, X11, the C and C++
-# runtimes) are found by dpkg-shlibdeps, from package dpkg-dev; the toolkit
+# runtimes, and libpng once the program saves figures) are found by
+# dpkg-shlibdeps, from package dpkg-dev; the toolkit
 # draws its texts with a scalable font, which no library pulls in.
 set(CPACK_DEBIAN_TOLVANE_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_TOLVANE_PACKAGE_DEPENDS "fonts-dejavu-core")

@@ -3,8 +3,10 @@
 //
 // Contents
 //   - the panel helper: a titled canvas with its axes
-//   - row 1: point markers, array lines, polylines and linked points, texts
-//   - row 2: bars with labels inside and outside, logarithmic and reversed axes
+//   - row 1: point markers, array lines (with a legend), polylines and linked
+//     points, texts
+//   - row 2: bars with labels inside and outside, logarithmic (with a legend)
+//     and reversed axes
 //   - row 3: centred ticks, grids behind and in front, tick flags and stubs
 //   - build_gallery()
 //
@@ -16,6 +18,7 @@
 #include "examples/gallery_window.h"
 
 #include <caplot/Ca_Canvas.h>
+#include <caplot/Ca_Legend.h>
 #include <caplot/Ca_Line.h>
 #include <caplot/Ca_LinePoint.h>
 #include <caplot/Ca_Point.h>
@@ -115,9 +118,16 @@ void lines_panel(int col, int row) {
   for (int i = 0; i < 41; ++i) t[i] = i * 0.25, wave[i] = std::sin(t[i]);
   for (int i = 0; i < 21; ++i) pairs[2 * i] = i * 0.5, pairs[2 * i + 1] = std::exp(-i / 8.0) * std::cos(i * 0.9);
   static double dots_x[] = {1, 3, 5, 7, 9}, dots_y[] = {-0.8, -0.4, 0, 0.4, 0.8};
-  new Ca_Line(41, t, wave, FL_SOLID, 2, BLUE);
-  new Ca_Line(21, pairs, FL_DASH, 1, ORANGE, CA_MARK_SQUARE, 2);
-  new Ca_Line(5, dots_x, dots_y, FL_DOT, 2, GREEN, CA_MARK_DIAMOND | CA_MARK_BORDER, 5, INK, 0);
+  Ca_Line* sine = new Ca_Line(41, t, wave, FL_SOLID, 2, BLUE);
+  Ca_Line* damped = new Ca_Line(21, pairs, FL_DASH, 1, ORANGE, CA_MARK_SQUARE, 2);
+  Ca_Line* trend = new Ca_Line(5, dots_x, dots_y, FL_DOT, 2, GREEN, CA_MARK_DIAMOND | CA_MARK_BORDER, 5, INK, 0);
+  // A legend names each line with a sample of its look, in front of the data.
+  Ca_Legend* legend = new Ca_Legend(FL_ALIGN_BOTTOM_RIGHT);
+  legend->text_size(10);
+  legend->text_color(INK);
+  legend->add(sine, "sin t");
+  legend->add(damped, "damped");
+  legend->add(trend, "trend");
 }
 
 // A polyline built point by point: each point names the one before, and
@@ -194,8 +204,13 @@ void log_panel(int col, int row) {
   p.y->label_grid_color(GRID);
   static double x[17], exponential[17], power[17];
   for (int i = 0; i < 17; ++i) x[i] = i * 0.25, exponential[i] = std::pow(10, x[i]), power[i] = 1 + std::pow(x[i], 5);
-  new Ca_Line(17, x, exponential, FL_SOLID, 2, BLUE, CA_MARK_DISC, 3);
-  new Ca_Line(17, x, power, FL_DASH, 2, ORANGE, CA_MARK_SQUARE, 3);
+  Ca_Line* growth = new Ca_Line(17, x, exponential, FL_SOLID, 2, BLUE, CA_MARK_DISC, 3);
+  Ca_Line* polynomial = new Ca_Line(17, x, power, FL_DASH, 2, ORANGE, CA_MARK_SQUARE, 3);
+  Ca_Legend* legend = new Ca_Legend(FL_ALIGN_TOP_LEFT);
+  legend->text_size(10);
+  legend->text_color(INK);
+  legend->add(growth, "10^x");
+  legend->add(polynomial, "1 + x^5");
 }
 
 // Reversed axes, drawn above and right of the canvas (ticks on the axes'

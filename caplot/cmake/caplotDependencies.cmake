@@ -19,3 +19,7 @@
 
 # The toolkit, found by FindCaplotFLTK.cmake beside this file.
 caplot_dependency(CaplotFLTK caplot::fltk -lfltk libfltk1.3-dev PUBLIC)
+# PNG, for the figures saved by ca_save_png (ca_save.h).
+caplot_dependency(PNG PNG::PNG libpng libpng-dev)
+# Xlib, which ca_save.cpp calls to render a window into an off-screen pixmap.
+caplot_dependency(X11 X11::X11 x11 libx11-dev)

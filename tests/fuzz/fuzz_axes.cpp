@@ -1,12 +1,14 @@
 // Fuzz target: turns its input into an axis configuration and a few plot
-// objects, then runs the tick sequence, the scale drawing, the grid and a
-// full canvas paint into a driver that draws nothing, then shrinks and
-// grows the lines back (an append) and may fit the axes to the data. Any
+// objects (legends among them), then runs the tick sequence, the scale
+// drawing, the grid and a full canvas paint into a driver that draws
+// nothing, then shrinks and grows the lines back (an append) and may fit
+// the axes to the data. Any
 // sanitizer report fails it, and so do a tick sequence that runs past a
 // generous bound and a fitted range that is not finite.
 #include "support/null_driver.h"
 
 #include <caplot/Ca_Canvas.h>
+#include <caplot/Ca_Legend.h>
 #include <caplot/Ca_Line.h>
 #include <caplot/Ca_LinePoint.h>
 #include <caplot/Ca_Point.h>
@@ -119,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   values.reserve(64);
   for (int i = 0; i < objects; ++i) {
     const int style = in.ConsumeIntegral<int>(), size = pick_int(in, -20, 50), border = in.ConsumeIntegralInRange(-1, 10);
-    switch (in.ConsumeIntegralInRange(0, 5)) {
+    switch (in.ConsumeIntegralInRange(0, 6)) {
       case 0:
         new Ca_Point(pick_double(in), pick_double(in), FL_BLUE, style, size, FL_BLACK, border);
         break;
@@ -150,6 +152,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         new Ca_Text(pick_double(in), pick_double(in), pick_double(in), pick_double(in), in.PickValueInArray(labels),
                     Fl_Align(in.ConsumeIntegral<unsigned>()), FL_HELVETICA, in.ConsumeIntegralInRange(0, 40), FL_BLACK);
         break;
+      case 6: {
+        // A legend at a corner or a data point, with rows of every kind.
+        Ca_Legend* legend = in.ConsumeBool()
+                                ? new Ca_Legend(Fl_Align(in.ConsumeIntegral<unsigned>()))
+                                : new Ca_Legend(pick_double(in), pick_double(in), Fl_Align(in.ConsumeIntegral<unsigned>()));
+        legend->text_size(pick_int(in, -5, 60));
+        legend->sample_width(pick_int(in, -10, 100));
+        if (in.ConsumeBool()) legend->box(FL_NO_BOX);
+        for (int rows = in.ConsumeIntegralInRange(0, 4); rows > 0; --rows) {
+          const char* text = in.PickValueInArray(labels);
+          switch (in.ConsumeIntegralInRange(0, 2)) {
+            case 0: legend->add_marker(text, FL_RED, style, size, FL_BLACK, border); break;
+            case 1: legend->add_line(text, in.ConsumeIntegral<int>(), pick_int(in, -5, 20), FL_RED, style, size); break;
+            default: legend->add_bar(text, FL_CYAN, FL_BLACK, pick_int(in, -5, 20)); break;
+          }
+        }
+        break;
+      }
       default:
         new Ca_Bar(pick_double(in), pick_double(in), pick_double(in), pick_double(in), FL_CYAN, FL_BLACK,
                    pick_int(in, -5, 20), in.PickValueInArray(labels), Fl_Align(in.ConsumeIntegral<unsigned>()),

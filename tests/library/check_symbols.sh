@@ -26,8 +26,17 @@ classes=$(find "$headers" -name '*.h' -exec sed -n -E \
 symbols=$(nm -D --defined-only -C "$lib" | sed -E 's/^[0-9a-f]* +[A-Za-z] +//' | sort -u)
 [ -n "$symbols" ] || fail "nm lists no dynamic symbols in $lib"
 
-# The linker's own markers are in every shared library.
-pattern='^(__bss_start|_edata|_end|_init|_fini)$'
+# Free functions of the interface, declared CA_EXPORT in the public headers.
+functions=$(find "$headers" -name '*.h' -exec sed -n -E \
+  's/^CA_EXPORT +[^(]*[^A-Za-z0-9_(]([A-Za-z_][A-Za-z0-9_]*)\(.*/\1/p' {} + | sort -u)
+
+# The linker's own markers are in every shared library; so are the standard
+# library's templates that the library instantiates (a std::vector of its
+# own), which the C++ runtime's headers mark for export.
+pattern='^(__bss_start|_edata|_end|_init|_fini)$|^([^ (]+ )?std::'
+for f in $functions; do
+  pattern+="|^$f\\("
+done
 for c in $classes; do
   pattern+="|^$c::|^(vtable|VTT|typeinfo|typeinfo name|construction vtable) for $c\$|^(non-)?virtual thunk to $c::"
 done
@@ -48,4 +57,10 @@ for c in $classes; do
 done
 [ -z "$missing" ] || fail "public classes not exported by $lib:$missing"
 
-echo "PASS: $lib exports the $(wc -w <<<"$classes") public classes and nothing else"
+missing=
+for f in $functions; do
+  grep -qE "^$f\\(" <<<"$symbols" || missing+=" $f"
+done
+[ -z "$missing" ] || fail "public functions not exported by $lib:$missing"
+
+echo "PASS: $lib exports the $(wc -w <<<"$classes") public classes, the $(wc -w <<<"$functions") public functions and nothing else"

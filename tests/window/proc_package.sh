@@ -187,8 +187,13 @@ cmake -S "$consumer" -B "$scratch/find-package" -DCMAKE_PREFIX_PATH="$libroot/us
   cat "$scratch/consumer.log"
   fail "the consumer project does not build with find_package against the unpacked libcaplot-dev"
 }
-flags=$(PKG_CONFIG_SYSROOT_DIR="$libroot" PKG_CONFIG_LIBDIR="$libroot/usr/lib/$multiarch/pkgconfig" \
-  pkg-config --cflags --libs caplot) || fail "pkg-config does not find caplot in the unpacked libcaplot-dev"
+# The package's caplot.pc with its prefix moved to the unpacked tree; the
+# modules it requires (libpng, x11) come from the system, as on a real install.
+mkdir -p "$scratch/pc"
+sed "s|^prefix=/usr\$|prefix=$libroot/usr|" "$libroot/usr/lib/$multiarch/pkgconfig/caplot.pc" >"$scratch/pc/caplot.pc"
+grep -q "^prefix=$libroot/usr\$" "$scratch/pc/caplot.pc" || fail "caplot.pc in libcaplot-dev does not have the prefix /usr"
+flags=$(PKG_CONFIG_PATH="$scratch/pc" pkg-config --cflags --libs caplot) ||
+  fail "pkg-config does not resolve caplot from the unpacked libcaplot-dev"
 mkdir -p "$scratch/pkg-config"
 # shellcheck disable=SC2086  # the flags are words
 g++ -o "$scratch/pkg-config/consumer" "$consumer/consumer.cpp" $flags >"$scratch/consumer.log" 2>&1 || {

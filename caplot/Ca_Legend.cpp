@@ -1,0 +1,345 @@
+#include <caplot/Ca_Legend.h>
+
+#include <caplot/Ca_Canvas.h>
+#include <caplot/Ca_Line.h>
+#include <caplot/Ca_LinePoint.h>
+#include <caplot/Ca_Text.h>
+#include <caplot/axes/Ca_Axis_.h>
+#include <caplot/detail/ca_round.h>
+#include <caplot/detail/marker.h>
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+#include <cmath>
+
+namespace {
+
+// Every length of the layout is kept within +-2^24 pixels and every
+// position within +-2^29, so that no sum of them overflows an int, whatever
+// sizes a caller sets.
+int clamp_length(long long v) {
+  const long long limit = 1LL << 24;
+  return int(v < -limit ? -limit : v > limit ? limit : v);
+}
+int clamp_position(long long v) {
+  const long long limit = 1LL << 29;
+  return int(v < -limit ? -limit : v > limit ? limit : v);
+}
+
+}  // namespace
+
+Ca_Legend::Ca_Legend(Fl_Align corner) : Ca_Legend(0.0, 0.0, corner) { at_position_ = false; }
+
+Ca_Legend::Ca_Legend(double x, double y, Fl_Align corner)
+    : Ca_Object_(0),
+      next_legend_(0),
+      corner_(corner),
+      at_position_(true),
+      x_(x),
+      y_(y),
+      box_(FL_BORDER_BOX),
+      color_(FL_WHITE),
+      text_font_(FL_HELVETICA),
+      text_size_(12),
+      text_color_(FL_BLACK),
+      sample_width_(0) {
+  // Appended to the canvas's legends, so that legends are painted in the
+  // order they were made, like the objects.
+  if (Ca_Canvas* c = canvas()) {
+    Ca_Legend** link = &c->first_legend_;
+    while (*link) link = &(*link)->next_legend_;
+    *link = this;
+  }
+}
+
+Ca_Legend::~Ca_Legend() {
+  if (Ca_Canvas* c = canvas()) {
+    Ca_Legend** link = &c->first_legend_;
+    while (*link && *link != this) link = &(*link)->next_legend_;
+    if (*link) *link = next_legend_;
+  }
+}
+
+void Ca_Legend::draw() {}
+
+void Ca_Legend::repaint(int damage) {
+  if (canvas()) canvas()->damage(uchar(damage));
+}
+
+// --- Entries ---------------------------------------------------------------
+
+// Every change of the rows asks for a full repaint: a box without a
+// background (FL_NO_BOX, the frame types) would otherwise leave the old
+// rows showing through the new ones.
+void Ca_Legend::add(const Ca_LegendEntry& e) {
+  entries_.push_back(e);
+  repaint(CA_REPAINT_FULL);
+}
+
+void Ca_Legend::add_marker(const char* text, Fl_Color color, int style, int size, Fl_Color border_color,
+                           int border_width) {
+  add(Ca_LegendEntry{text ? text : "", CA_LEGEND_MARKER, color, FL_SOLID, 0, style, size, border_color, border_width});
+}
+
+void Ca_Legend::add_line(const char* text, int line_style, int line_width, Fl_Color color, int style, int size,
+                         Fl_Color border_color, int border_width) {
+  add(Ca_LegendEntry{text ? text : "", CA_LEGEND_LINE, color, line_style, line_width, style, size, border_color,
+                     border_width});
+}
+
+void Ca_Legend::add_bar(const char* text, Fl_Color bar_color, Fl_Color border_color, int border_width) {
+  add(Ca_LegendEntry{text ? text : "", CA_LEGEND_BAR, bar_color, FL_SOLID, 0, CA_MARK_PIXEL, 0, border_color,
+                     border_width});
+}
+
+void Ca_Legend::add(const Ca_Point* p, const char* text) {
+  add_marker(text, p->color(), p->style(), p->size(), p->border_color(), p->border_width());
+}
+
+void Ca_Legend::add(const Ca_Line* l, const char* text) {
+  add_line(text, l->line_style(), l->line_width(), l->color(), l->style(), l->size(), l->border_color(),
+           l->border_width());
+}
+
+// A linked point's segment is always solid.
+void Ca_Legend::add(const Ca_LinePoint* p, const char* text) {
+  add_line(text, FL_SOLID, p->line_width(), p->color(), p->style(), p->size(), p->border_color(), p->border_width());
+}
+
+void Ca_Legend::add(const Ca_PolyLine* p, const char* text) {
+  add_line(text, p->line_style(), p->line_width(), p->color(), p->style(), p->size(), p->border_color(),
+           p->border_width());
+}
+
+void Ca_Legend::add(const Ca_Bar* b, const char* text) {
+  add_bar(text, b->bar_color(), b->border_color(), b->border_width());
+}
+
+void Ca_Legend::clear() {
+  entries_.clear();
+  repaint(CA_REPAINT_FULL);
+}
+
+// --- Placement and look ----------------------------------------------------
+
+void Ca_Legend::corner(Fl_Align c) {
+  corner_ = c;
+  at_position_ = false;
+  repaint(CA_REPAINT_FULL);
+}
+
+void Ca_Legend::position(double x, double y, Fl_Align c) {
+  x_ = x;
+  y_ = y;
+  corner_ = c;
+  at_position_ = true;
+  repaint(CA_REPAINT_FULL);
+}
+
+void Ca_Legend::box(Fl_Boxtype b) {
+  box_ = b;
+  repaint(CA_REPAINT_FULL);
+}
+
+void Ca_Legend::color(Fl_Color c) {
+  color_ = c;
+  repaint(CA_REPAINT_FULL);
+}
+
+void Ca_Legend::text_font(Fl_Font f) {
+  text_font_ = f;
+  repaint(CA_REPAINT_FULL);
+}
+
+void Ca_Legend::text_size(int s) {
+  text_size_ = s;
+  repaint(CA_REPAINT_FULL);
+}
+
+void Ca_Legend::text_color(Fl_Color c) {
+  text_color_ = c;
+  repaint(CA_REPAINT_FULL);
+}
+
+void Ca_Legend::sample_width(int w) {
+  sample_width_ = w;
+  repaint(CA_REPAINT_FULL);
+}
+
+// --- Layout ------------------------------------------------------------------
+
+// The box and its columns, in window pixels:
+//
+//   +--------------------------------------------+  frame (box insets)
+//   |  pad                                       |
+//   |  [ sample ] gap  text of row 0             |  row 0, rows[0] high
+//   |  [ sample ] gap  text of row 1             |
+//   |  pad                                       |
+//   +--------------------------------------------+
+//
+// pad and gap are half the text size; the sample column is sample_width()
+// wide, or twice the text size, and wide enough for every marker.
+struct Ca_Legend::Layout {
+  int x, y, w, h;          // the box
+  int sample_x, sample_w;  // the sample column
+  int text_x, text_w;      // the text column
+  int top;                 // top of the first row
+  std::vector<int> rows;   // height of each row
+};
+
+namespace {
+
+// Height of a bar's swatch: two thirds of the text size, at least 2 pixels.
+int swatch_height(int text_size) { return text_size * 2 / 3 > 2 ? text_size * 2 / 3 : 2; }
+
+// Whether a line sample carries its marker: a pixel marker vanishes in the
+// line, as it does on the plotted line.
+bool line_has_marker(const Ca_LegendEntry& e) { return (e.style & CA_MARK_SHAPE_MASK) != CA_MARK_PIXEL; }
+
+}  // namespace
+
+bool Ca_Legend::layout(Layout& l) const {
+  const Ca_Canvas* c = canvas();
+  if (!c || entries_.empty()) return false;
+  if (at_position_ && (!has_axes() || !std::isfinite(x_) || !std::isfinite(y_))) return false;
+
+  const int size = clamp_length(text_size_ < 0 ? 0 : text_size_);
+  const int pad = size / 2, gap = size / 2;
+  fl_font(text_font_, size);
+  const int line_height = fl_height();
+
+  // The sample column: as asked, and wide enough for the widest marker.
+  long long sample_w = sample_width_ > 0 ? sample_width_ : 2LL * size;
+  for (const Ca_LegendEntry& e : entries_) {
+    if (e.kind == CA_LEGEND_BAR || (e.kind == CA_LEGEND_LINE && !line_has_marker(e))) continue;
+    const long long reach = ca_marker_reach(e.style, e.size, e.border_width);
+    if (2 * reach + 1 > sample_w) sample_w = 2 * reach + 1;
+  }
+  l.sample_w = clamp_length(sample_w);
+
+  // Each row is as high as its text or its sample.
+  long long text_w = 0, rows_h = 0;
+  l.rows.clear();
+  for (const Ca_LegendEntry& e : entries_) {
+    int tw = 0, th = 0;
+    fl_measure(e.text.c_str(), tw, th, 0);
+    if (tw > text_w) text_w = tw;
+    long long h = th > line_height ? th : line_height;
+    long long sample_h = 0;
+    if (e.kind == CA_LEGEND_BAR)
+      sample_h = swatch_height(size) + (e.border_width > 0 ? static_cast<long long>(e.border_width) : 0LL);
+    else if (e.kind == CA_LEGEND_MARKER || line_has_marker(e))
+      sample_h = 2LL * ca_marker_reach(e.style, e.size, e.border_width) + 1;
+    if (e.kind == CA_LEGEND_LINE && e.line_width > sample_h) sample_h = e.line_width;
+    if (sample_h > h) h = sample_h;
+    l.rows.push_back(clamp_length(h));
+    rows_h += l.rows.back();
+  }
+  l.text_w = clamp_length(text_w);
+
+  const Fl_Boxtype b = box_;
+  const long long w = Fl::box_dw(b) + 2LL * pad + l.sample_w + gap + l.text_w;
+  const long long h = Fl::box_dh(b) + 2LL * pad + rows_h;
+  l.w = clamp_length(w);
+  l.h = clamp_length(h);
+
+  // The anchor: a corner of the plot area, or the mapped data point. The
+  // legend's corner of the same name goes there; without a side bit in a
+  // direction the box is centred on the anchor in that direction.
+  long long left, right, top, bottom;
+  if (at_position_) {
+    left = right = ca_round(x_axis()->to_pixel(x_));
+    top = bottom = ca_round(y_axis()->to_pixel(y_));
+  } else {
+    // As the axes compute the plot area, in wide integers: a margin may be absurd.
+    const Fl_Boxtype cb = c->box();
+    const long long m = c->margin(), cx = c->x(), cy = c->y();
+    left = cx + Fl::box_dx(cb) + m;
+    right = cx + c->w() + Fl::box_dx(cb) - Fl::box_dw(cb) - m;
+    top = cy + Fl::box_dy(cb) + m;
+    bottom = cy + c->h() + Fl::box_dy(cb) - Fl::box_dh(cb) - m;
+  }
+  const Fl_Align a = corner_;
+  const long long x = (a & FL_ALIGN_LEFT) ? left : (a & FL_ALIGN_RIGHT) ? right - l.w : (left + right - l.w) / 2;
+  const long long y = (a & FL_ALIGN_TOP) ? top : (a & FL_ALIGN_BOTTOM) ? bottom - l.h : (top + bottom - l.h) / 2;
+  l.x = clamp_position(x);
+  l.y = clamp_position(y);
+  l.sample_x = clamp_position(x + Fl::box_dx(b) + pad);
+  l.text_x = clamp_position(x + Fl::box_dx(b) + pad + l.sample_w + gap);
+  l.top = clamp_position(y + Fl::box_dy(b) + pad);
+  return true;
+}
+
+bool Ca_Legend::bounds(int& x, int& y, int& w, int& h) const {
+  Layout l;
+  if (!layout(l)) return false;
+  x = l.x;
+  y = l.y;
+  w = l.w;
+  h = l.h;
+  return true;
+}
+
+// --- Painting ----------------------------------------------------------------
+
+// The sample in the column x..x+w of a row y..y+h, centred on the row's
+// middle pixel row.
+void Ca_Legend::draw_sample(const Ca_LegendEntry& e, int x, int y, int w, int h) const {
+  const int mid = y + h / 2, centre = x + w / 2;
+  switch (e.kind) {
+    case CA_LEGEND_LINE:
+      fl_color(e.color);
+      fl_line_style(e.line_style, e.line_width, 0);
+      fl_begin_line();
+      fl_vertex(x, mid);
+      fl_vertex(x + w, mid);
+      fl_end_line();
+      fl_line_style(0, 0, 0);
+      if (line_has_marker(e)) ca_draw_marker(centre, mid, e.style, e.size, e.color, e.border_color, e.border_width);
+      break;
+    case CA_LEGEND_BAR: {
+      // Filled and outlined as Ca_Bar fills and outlines its bar.
+      const int sh = swatch_height(clamp_length(text_size_ < 0 ? 0 : text_size_));
+      const int top = mid - sh / 2;
+      fl_color(e.color);
+      fl_begin_polygon();
+      fl_vertex(x, top);
+      fl_vertex(x + w, top);
+      fl_vertex(x + w, top + sh);
+      fl_vertex(x, top + sh);
+      fl_end_polygon();
+      if (e.border_width >= 0) {
+        fl_color(e.border_color);
+        fl_line_style(FL_SOLID | FL_CAP_SQUARE, e.border_width, 0);
+        fl_begin_loop();
+        fl_vertex(x, top);
+        fl_vertex(x + w, top);
+        fl_vertex(x + w, top + sh);
+        fl_vertex(x, top + sh);
+        fl_end_loop();
+        fl_line_style(0, 0, 0);
+      }
+      break;
+    }
+    default:
+      ca_draw_marker(centre, mid, e.style, e.size, e.color, e.border_color, e.border_width);
+      break;
+  }
+}
+
+void Ca_Legend::paint() {
+  Layout l;
+  if (!layout(l)) return;
+  fl_draw_box(box_, l.x, l.y, l.w, l.h, color_);
+  int y = l.top;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Ca_LegendEntry& e = entries_[i];
+    const int h = l.rows[i];
+    draw_sample(e, l.sample_x, y, l.sample_w, h);
+    // Left-aligned and centred on the row; '@' is a plain character here.
+    fl_font(text_font_, clamp_length(text_size_ < 0 ? 0 : text_size_));
+    fl_color(text_color_);
+    fl_draw(e.text.c_str(), l.text_x, y, l.text_w, h, FL_ALIGN_LEFT, 0, 0);
+    y = clamp_position(static_cast<long long>(y) + h);
+  }
+}

@@ -1,0 +1,171 @@
+// Ca_Legend: a framed box that names the series of a plot.
+//
+// A legend lists entries, one per row: a sample of a plot object's look (its
+// marker, its line with style, colour and width, or its bar's fill and
+// outline) and a text beside it. The box sits at a corner of the canvas's
+// plot area (the inside of the frame less the margin), or with one of its
+// corners at a data point. Rows are as high as their text or their sample,
+// whichever is higher; the samples share one column, the texts the next.
+//
+// A legend is a plot object: it attaches to the current canvas and binds
+// its current axes when it is constructed, the canvas owns it, and
+// clear_objects() deletes it with the data. But it is painted after
+// everything else on every paint, append paints and grids in front
+// included, and outside the object clip, so it always lies in front of the
+// data and is never cut. A legend larger than its canvas spills over the
+// widgets around it: keep it small.
+//
+// An entry copies the look of the object it is made from, and its text, at
+// the moment it is added: the object may be deleted afterwards. Setters ask
+// the canvas for a repaint, as every plot object does; none paints.
+//
+//   Ca_Legend* legend = new Ca_Legend(FL_ALIGN_TOP_RIGHT);
+//   legend->add(measured, "measured");   // a Ca_Line*
+//   legend->add(model, "model");
+#ifndef CA_LEGEND_H
+#define CA_LEGEND_H
+
+#include <caplot/Ca_Object_.h>
+#include <caplot/Ca_Point.h>
+
+#include <FL/Enumerations.H>
+#include <string>
+#include <vector>
+
+class Ca_Bar;
+class Ca_Line;
+class Ca_LinePoint;
+class Ca_PolyLine;
+
+// The kind of sample a legend entry draws (Ca_LegendEntry::kind).
+enum {
+  CA_LEGEND_MARKER = 0,  // the marker alone, centred in the sample column
+  CA_LEGEND_LINE = 1,    // a line across the sample column, the marker in its middle
+  CA_LEGEND_BAR = 2      // a filled swatch across the sample column, outlined
+};
+
+// One row of a legend: what its sample looks like, and its text.
+struct Ca_LegendEntry {
+  std::string text;       // the row's text (a copy); may hold several lines
+  int kind;               // CA_LEGEND_MARKER, CA_LEGEND_LINE or CA_LEGEND_BAR
+  Fl_Color color;         // colour of the marker and the line; fill of a bar
+  int line_style;         // toolkit line style of the line (fl_line_style)
+  int line_width;         // pen width of the line in pixels (0: thin)
+  int style;              // marker style (CA_MARK_*); a line's pixel marker is not drawn
+  int size;               // marker size in pixels
+  Fl_Color border_color;  // outline of the marker (with CA_MARK_BORDER) or of the bar
+  int border_width;       // its width; a bar's outline is drawn only when it is >= 0
+};
+
+class CA_EXPORT Ca_Legend : public Ca_Object_ {
+public:
+  // An empty legend whose corner `corner` (FL_ALIGN_TOP_RIGHT, ...) sits at
+  // the same corner of the plot area. Without a left or right bit it is
+  // centred across the plot area; without a top or bottom bit, along it.
+  explicit Ca_Legend(Fl_Align corner = FL_ALIGN_TOP_RIGHT);
+  // An empty legend whose corner `corner` sits at the data point (x, y),
+  // mapped through the axes the legend binds: FL_ALIGN_TOP_LEFT puts the
+  // box right of and below the point. A non-finite position draws nothing.
+  Ca_Legend(double x, double y, Fl_Align corner = FL_ALIGN_TOP_LEFT);
+  ~Ca_Legend();  // leaves the canvas, which then repaints in full
+
+  // Draws nothing: the canvas paints the legend with paint(), after the
+  // objects and outside their clip.
+  void draw() override;
+  // Paints the box and its entries; called by the canvas after everything
+  // else. An empty legend paints nothing.
+  void paint();
+
+  // --- Entries ------------------------------------------------------------
+  // Adds a row whose sample is the point's marker.
+  void add(const Ca_Point* point, const char* text);
+  // Adds a row whose sample is the line, in its style, width and colour,
+  // with its vertex marker in the middle.
+  void add(const Ca_Line* line, const char* text);
+  // Adds a row whose sample is the linked point's solid segment and marker.
+  void add(const Ca_LinePoint* point, const char* text);
+  // Adds a row whose sample is the polyline point's segment (in its line
+  // style) and marker.
+  void add(const Ca_PolyLine* point, const char* text);
+  // Adds a row whose sample is a swatch filled and outlined like the bar.
+  void add(const Ca_Bar* bar, const char* text);
+  // Adds a row with a marker sample given explicitly (as Ca_Point takes it).
+  void add_marker(const char* text, Fl_Color color, int style = CA_MARK_DISC, int size = 4,
+                  Fl_Color border_color = FL_BLACK, int border_width = 0);
+  // Adds a row with a line sample given explicitly (as Ca_Line takes it);
+  // a marker other than CA_MARK_PIXEL is drawn in its middle.
+  void add_line(const char* text, int line_style, int line_width, Fl_Color color, int style = CA_MARK_PIXEL,
+                int size = 0, Fl_Color border_color = FL_BLACK, int border_width = 0);
+  // Adds a row with a bar swatch given explicitly (as Ca_Bar takes it;
+  // border_width < 0: no outline).
+  void add_bar(const char* text, Fl_Color bar_color, Fl_Color border_color = FL_BLACK, int border_width = 0);
+  // Adds a row as described by `entry`.
+  void add(const Ca_LegendEntry& entry);
+  // Removes every row; the legend then paints nothing.
+  void clear();
+  // Number of rows.
+  int entries() const { return int(entries_.size()); }
+  // Row i, 0 <= i < entries().
+  const Ca_LegendEntry& entry(int i) const { return entries_[size_t(i)]; }
+
+  // --- Placement -----------------------------------------------------------
+  // Puts the legend's corner `c` at the same corner of the plot area.
+  void corner(Fl_Align c);
+  // The corner of the legend that is placed (at the plot area's or a data point).
+  Fl_Align corner() const { return corner_; }
+  // Puts the legend's corner `c` at the data point (x, y).
+  void position(double x, double y, Fl_Align c);
+  // True when the legend is placed at a data point rather than a corner.
+  bool at_position() const { return at_position_; }
+  // The data point of a legend placed at one: x, then y.
+  double position_x() const { return x_; }
+  double position_y() const { return y_; }  // see position_x()
+  // The box in window pixels as the next paint places it, measured with the
+  // current drawing surface's fonts; false (and nothing set) when it would
+  // paint nothing.
+  bool bounds(int& x, int& y, int& w, int& h) const;
+
+  // --- Look ----------------------------------------------------------------
+  // Box type of the frame and background (the toolkit's; FL_BORDER_BOX:
+  // a thin black frame). FL_NO_BOX leaves the data visible behind the rows.
+  Fl_Boxtype box() const { return box_; }
+  void box(Fl_Boxtype b);  // sets it; the canvas repaints
+  // Background colour inside the frame (FL_WHITE).
+  Fl_Color color() const { return color_; }
+  void color(Fl_Color c);  // sets it; the canvas repaints
+  // Font, size and colour of the texts (FL_HELVETICA, 12, FL_BLACK). The
+  // size also scales the padding, the gap before the texts and the
+  // automatic sample width.
+  Fl_Font text_font() const { return text_font_; }
+  void text_font(Fl_Font f);                           // sets it; the canvas repaints
+  int text_size() const { return text_size_; }         // the texts' size in pixels
+  void text_size(int s);                               // sets it; the canvas repaints
+  Fl_Color text_color() const { return text_color_; }  // the texts' colour
+  void text_color(Fl_Color c);                         // sets it; the canvas repaints
+  // Width of the sample column in pixels; 0 (the default): twice the text
+  // size. Widened when a marker would not fit.
+  int sample_width() const { return sample_width_; }
+  void sample_width(int w);  // sets it; the canvas repaints
+
+private:
+  struct Layout;
+  bool layout(Layout& l) const;
+  void repaint(int damage);
+  void draw_sample(const Ca_LegendEntry& e, int x, int y, int w, int h) const;
+
+  friend class Ca_Canvas;
+  Ca_Legend* next_legend_;
+  std::vector<Ca_LegendEntry> entries_;
+  Fl_Align corner_;
+  bool at_position_;
+  double x_;
+  double y_;
+  Fl_Boxtype box_;
+  Fl_Color color_;
+  Fl_Font text_font_;
+  int text_size_;
+  Fl_Color text_color_;
+  int sample_width_;
+};
+
+#endif

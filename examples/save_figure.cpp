@@ -1,0 +1,134 @@
+// Saving a figure: a histogram with a legend, saved as PNG or SVG.
+//
+//   save_figure                      opens the window; its buttons save
+//                                    figure.png and figure.svg here
+//   save_figure out.png out.svg ...  saves the plot to each file (by its
+//                                    extension) without opening the window
+//
+// The plot: the charges of 60 oil drops, counted in bins of 0.2 x 10^-19 C,
+// with dashed lines at the multiples of the elementary charge and a legend
+// that names both. The figure is a group holding the canvas, its axes and
+// the titles, and ca_save_png and ca_save_svg save the group with all of
+// it; given the canvas alone they save it with its axes, and given the
+// window, everything in the window.
+#include <caplot/Ca_Canvas.h>
+#include <caplot/Ca_Legend.h>
+#include <caplot/Ca_Line.h>
+#include <caplot/Ca_Text.h>
+#include <caplot/axes/Ca_Axis.h>
+#include <caplot/ca_save.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+#include <FL/fl_draw.H>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+Fl_Group* figure;
+Fl_Box* status;
+
+// A text in a box of its own, so that it belongs to the figure.
+Fl_Box* title(int x, int y, int w, int h, const char* text, int size) {
+  Fl_Box* b = new Fl_Box(x, y, w, h, text);
+  b->labelsize(size);
+  return b;
+}
+
+// Builds the window: the figure (a group of a title, the canvas with its
+// two axes and their titles), two buttons and a status line.
+Fl_Double_Window* build() {
+  Fl_Double_Window* w = new Fl_Double_Window(560, 440, "Saving a figure");
+  figure = new Fl_Group(0, 0, 560, 390);
+  figure->box(FL_FLAT_BOX);  // the figure's background, saved with it
+  figure->color(FL_WHITE);
+  title(0, 5, 560, 25, "Charges of 60 oil drops", 16)->labelfont(FL_HELVETICA_BOLD);
+  Ca_Canvas* canvas = new Ca_Canvas(70, 35, 470, 290);
+  canvas->box(FL_BORDER_BOX);
+  canvas->color(FL_WHITE);
+  canvas->margin(6);
+  Ca_X_Axis* x = new Ca_X_Axis(60, 325, 490, 30);
+  Ca_Y_Axis* y = new Ca_Y_Axis(20, 35, 50, 290);
+  for (Ca_Axis_* a : {static_cast<Ca_Axis_*>(x), static_cast<Ca_Axis_*>(y)}) a->color(FL_WHITE);
+  x->tick_layout(CA_TICKS_RIGHT_TOP | CA_AXIS_LINE);
+  x->range_min(0);
+  x->range_max(6);
+  y->range_min(0);
+  y->range_max(12);
+  title(70, 358, 470, 25, "charge (10^-19 C)", 13);
+  title(5, 16, 60, 16, "drops", 13)->align(FL_ALIGN_INSIDE | FL_ALIGN_RIGHT);
+  // The histogram: one bar per bin.
+  static const int counts[] = {0, 0, 0,  0, 0, 0, 0, 2, 8, 9, 3, 0, 0, 0, 0,
+                               1, 5, 10, 4, 1, 0, 0, 0, 1, 4, 6, 3, 1, 0, 0};
+  Ca_Bar* bar = 0;
+  for (int i = 0; i < 30; ++i)
+    if (counts[i]) bar = new Ca_Bar(i * 0.2, i * 0.2 + 0.2, 0, counts[i], fl_rgb_color(31, 119, 180), FL_WHITE, 0);
+
+  // A dashed line at each multiple of the elementary charge.
+  static double lines[3][4];
+  Ca_Line* multiple = 0;
+  for (int n = 1; n <= 3; ++n) {
+    const double q = 1.602 * n;
+    double* l = lines[n - 1];
+    l[0] = q, l[1] = 0, l[2] = q, l[3] = 12;
+    multiple = new Ca_Line(2, l, FL_DASH, 2, fl_rgb_color(214, 39, 40));
+  }
+
+  // The legend copies the look of a bar and of a line; it is placed with
+  // its top-right corner at a data point, clear of the bars.
+  Ca_Legend* legend = new Ca_Legend(5.9, 11.6, FL_ALIGN_TOP_RIGHT);
+  legend->add(bar, "drops per bin");
+  legend->add(multiple, "n e, n = 1, 2, 3");
+
+  figure->end();
+
+  Fl_Button* png = new Fl_Button(70, 400, 110, 28, "Save PNG");
+  Fl_Button* svg = new Fl_Button(190, 400, 110, 28, "Save SVG");
+  status = new Fl_Box(310, 400, 240, 28);
+  status->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  png->callback([](Fl_Widget*, void*) {
+    std::string error;
+    status->copy_label(ca_save_png(figure, "figure.png", &error) ? "saved figure.png" : error.c_str());
+  });
+  svg->callback([](Fl_Widget*, void*) {
+    std::string error;
+    status->copy_label(ca_save_svg(figure, "figure.svg", &error) ? "saved figure.svg" : error.c_str());
+  });
+  w->end();
+  return w;
+}
+
+bool ends_with(const char* s, const char* tail) {
+  const size_t n = std::strlen(s), m = std::strlen(tail);
+  return n >= m && std::strcmp(s + n - m, tail) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Fl_Double_Window* w = build();
+  if (argc == 1) {
+    w->show();
+    return Fl::run();
+  }
+  // Saved without showing the window: the figure is drawn off-screen.
+  int failures = 0;
+  for (int i = 1; i < argc; ++i) {
+    std::string error;
+    const bool svg = ends_with(argv[i], ".svg");
+    if (!svg && !ends_with(argv[i], ".png")) {
+      error = std::string("cannot save \"") + argv[i] + "\": the name ends neither in .png nor in .svg";
+    } else if (svg ? ca_save_svg(figure, argv[i], &error) : ca_save_png(figure, argv[i], &error)) {
+      std::printf("saved %s\n", argv[i]);
+      continue;
+    }
+    std::fprintf(stderr, "%s\n", error.c_str());
+    ++failures;
+  }
+  return failures ? 1 : 0;
+}

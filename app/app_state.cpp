@@ -15,4 +15,5 @@ int drop_count = 0;
 
 bool stop_requested = false;
 bool motion_idle = true;
+bool spray_waiting = false;
 int (*random_draw)() = standard_draw;

@@ -32,6 +32,7 @@ extern int drop_count;  // 0 at start, 1..19 after a spray
 // --- Run control -------------------------------------------------------
 extern bool stop_requested;  // the next motion step ends the run instead of moving
 extern bool motion_idle;     // no motion step is scheduled
+extern bool spray_waiting;   // a spray waits for the pending step to answer its stop
 
 // Where the spray's random numbers come from: each call returns one uniform
 // draw in 0..32767. The clock-seeded standard generator (standard_draw in

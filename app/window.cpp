@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/callbacks.h"
+#include "app/fitted_button.h"
 #include <caplot/Ca_Canvas.h>
 #include <caplot/axes/Ca_Axis.h>
 
@@ -20,11 +21,13 @@ Fl_Double_Window* build_window() {
   voltage_input = new Fl_Value_Input(440, 15, 80, 25, "Valor do campo (V): ");
   voltage_input->value(299.5);
 
-  Fl_Button* spray = new Fl_Button(20, 60, 100, 25, "Borrifar óleo");
-  Fl_Button* field_up = new Fl_Button(130, 60, 160, 25, "Ligar campo para cima");
-  Fl_Button* field_down = new Fl_Button(300, 60, 160, 25, "Ligar campo para baixo");
-  Fl_Button* field_off = new Fl_Button(470, 60, 120, 25, "Desligar campo");
-  Fl_Button* restart = new Fl_Button(600, 60, 100, 25, "Reiniciar");
+  // Labels too wide for their button (the field buttons' in DejaVu Sans 14)
+  // are drawn smaller rather than across the neighbouring buttons.
+  Fl_Button* spray = new Fitted_Button(20, 60, 100, 25, "Borrifar óleo");
+  Fl_Button* field_up = new Fitted_Button(130, 60, 160, 25, "Ligar campo para cima");
+  Fl_Button* field_down = new Fitted_Button(300, 60, 160, 25, "Ligar campo para baixo");
+  Fl_Button* field_off = new Fitted_Button(470, 60, 120, 25, "Desligar campo");
+  Fl_Button* restart = new Fitted_Button(600, 60, 100, 25, "Reiniciar");
 
   Fl_Box* frame = new Fl_Box(5, 100, 765, 570);
   frame->box(FL_DOWN_BOX);

@@ -5,6 +5,8 @@
 #include "app/callbacks.h"
 #include "app/drop.h"
 #include "app/motion.h"
+#include "app/notebook/experiment_events.h"
+#include "app/physics.h"
 #include <caplot/Ca_Canvas.h>
 
 #include <FL/Fl.H>
@@ -42,9 +44,10 @@ void spray_cb(Fl_Widget*, void*) {
     const int n = int(random_between(4, 1, false));
     const double x = random_between(5, 0, true);
     const double y = random_between(5, 0, true);
-    drops[i] = new Drop(k * 3e-7, n * 1.60217646e-19, x, y);
+    drops[i] = new Drop(k * 3e-7, n * ELEMENTARY_CHARGE, x, y);
     mark_drop(*drops[i]);
   }
+  notebook_spray();
 
   // A spray pressed while another one waits below (a double click, a
   // bouncing mouse button) only replaces the population: the waiting spray
@@ -85,4 +88,5 @@ void restart_cb(Fl_Widget*, void*) {
   // until the next spray.
   stop_requested = true;
   canvas->clear_objects();
+  notebook_restart();
 }

@@ -175,9 +175,9 @@ TEST(DropAnalysis, PairsRowsByDropAndAveragesEachKind) {
 
   EXPECT_EQ(drops[1].drop, 2) << "in order of first appearance";
   EXPECT_FALSE(drops[1].analysed());
-  EXPECT_STREQ(drops[1].note, "falta medir com o campo desligado");
+  EXPECT_STREQ(drops[1].note, "falta: campo desligado");
   EXPECT_EQ(drops[2].density, 1.403);
-  EXPECT_STREQ(drops[2].note, "falta medir com o campo ligado");
+  EXPECT_STREQ(drops[2].note, "falta: campo ligado");
   EXPECT_EQ(drops[3].session, "s2");
   EXPECT_FALSE(drops[3].analysed());
   EXPECT_FALSE(drops[4].analysed());

@@ -31,17 +31,17 @@ struct Sums {
 
 void analyse(Drop_Analysis& d, const Sums& s) {
   if (!d.off_rows) {
-    d.note = "falta medir com o campo desligado";
+    d.note = "falta: campo desligado";
     return;
   }
   if (!d.up_rows && !d.down_rows) {
-    d.note = "falta medir com o campo ligado";
+    d.note = "falta: campo ligado";
     return;
   }
   const double off = s.off / d.off_rows;
   const double radius = drop_radius(off, d.density);
   if (!std::isfinite(radius)) {
-    d.note = "com o campo desligado a gota não cai: sem raio";
+    d.note = "sem campo não cai: sem raio";
     return;
   }
   double weighted = 0;
@@ -51,7 +51,7 @@ void analyse(Drop_Analysis& d, const Sums& s) {
   // A ratio this large comes only from absurd inputs; its whole number
   // would not even fit a long.
   if (!std::isfinite(charge) || std::fabs(charge / ELEMENTARY_CHARGE) > 1e9) {
-    d.note = "carga fora de escala (tensão zero?)";
+    d.note = "carga sem sentido (tensão 0?)";
     return;
   }
   d.radius = radius;

@@ -48,6 +48,9 @@ public:
   // one step. The autosave file itself is refused as a target.
   Outcome export_to(const std::string& path) const;
 
+  // Whether new rows are being saved to the autosave file.
+  bool saving() const { return file_.active(); }
+
   // One line about the autosave, for the status line of the window: where
   // it saves and how many damaged lines it skipped, or why it does not save.
   std::string autosave_status() const;

@@ -36,8 +36,9 @@ TEST(ExperimentWindow, TitleSizeAndControls) {
                  {300, 60, 160, 25, "Ligar campo para baixo"},
                  {470, 60, 120, 25, "Desligar campo"},
                  {600, 60, 100, 25, "Reiniciar"}};
-  // Children in creation order: two inputs, five buttons, frame, canvas, axes.
-  ASSERT_EQ(w->children(), 11);
+  // Children in creation order: two inputs, five buttons, frame, canvas,
+  // axes, and last the notebook's button beside the voltage input.
+  ASSERT_EQ(w->children(), 12);
   for (int i = 0; i < 5; ++i) {
     Fl_Widget* b = w->child(2 + i);
     EXPECT_EQ(b->x(), buttons[i].x);
@@ -48,6 +49,12 @@ TEST(ExperimentWindow, TitleSizeAndControls) {
   }
   EXPECT_EQ(w->child(7)->box(), FL_DOWN_BOX);
   EXPECT_EQ(w->child(8), canvas);
+  Fl_Widget* notebook = w->child(11);
+  EXPECT_EQ(notebook->x(), 600);
+  EXPECT_EQ(notebook->y(), 15);
+  EXPECT_EQ(notebook->w(), 160);
+  EXPECT_EQ(notebook->h(), 25);
+  EXPECT_STREQ(notebook->label(), "Caderno de medidas");
 }
 
 TEST(ExperimentWindow, PixelsOfCanvasFrameInputsAndButtons) {

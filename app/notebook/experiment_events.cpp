@@ -8,10 +8,25 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
+#include <chrono>
 
 namespace {
 
 bool notebook_on_view() { return notebook_window && notebook_window->visible(); }
+
+// A key held down repeats: the toolkit reports every repeat as another
+// press, but the release once. So a press counts only after a release, or
+// when the last press is long past (its release went to another program).
+bool space_held = false;
+std::chrono::steady_clock::time_point last_space;
+
+bool space_repeats() {
+  const auto now = std::chrono::steady_clock::now();
+  const bool repeat = space_held && now - last_space < std::chrono::seconds(1);
+  space_held = true;
+  last_space = now;
+  return repeat;
+}
 
 // Every event of the program passes here before the toolkit delivers it.
 int route(int event, Fl_Window* w) {
@@ -23,7 +38,7 @@ int route(int event, Fl_Window* w) {
     // a button that has the focus must not be pressed as well.
     if (event == FL_KEYBOARD && Fl::event_key() == ' ' &&
         !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {
-      notebook_window->toggle_stopwatch();
+      if (!space_repeats()) notebook_window->toggle_stopwatch();
       return 1;
     }
     if (event == FL_PUSH && w == window && Fl::event_button() == FL_LEFT_MOUSE && canvas &&
@@ -32,6 +47,7 @@ int route(int event, Fl_Window* w) {
       notebook_window->selection_changed();
     }
   }
+  if (event == FL_KEYUP && Fl::event_key() == ' ') space_held = false;
   return Fl::handle_(event, w);
 }
 

@@ -300,6 +300,18 @@ TEST_F(LiveNotebook, ARowIsDeletedOnlyAfterConfirmation) {
 // the drops it names are on view; the notebook closed, the experiment is
 // as it always was.
 TEST_F(LiveNotebook, TheStopwatchStandsStillWithoutARunAndTheSelectionGoesWithItsDrops) {
+  // Held down, the Space bar repeats its press until it is released: that
+  // is one press.
+  for (int i = 0; i < 5; i++) {
+    Fl::e_keysym = ' ';
+    Fl::e_state = 0;
+    Fl::handle(FL_KEYBOARD, window);
+  }
+  Fl::handle(FL_KEYUP, window);
+  EXPECT_TRUE(stopwatch.running());
+  press_space(window);
+  EXPECT_FALSE(stopwatch.running());
+
   press_space(window);
   run_until([] { return false; }, 0.1);
   EXPECT_EQ(stopwatch.steps(), 0);

@@ -4,7 +4,7 @@
 #include "app/drop.h"
 #include "app/motion.h"
 #include <caplot/Ca_Canvas.h>
-#include <caplot/Ca_LinePoint.h>
+#include <caplot/Ca_Line.h>
 #include <caplot/axes/Ca_Axis.h>
 
 #include <FL/Enumerations.H>
@@ -13,9 +13,14 @@
 
 namespace {
 
-const int RING_POINTS = 24;
+const int RING_POINTS = 16;  // a polygon this fine is round at a radius of 8 pixels
 const int RING_WIDTH = 2;
 const Fl_Color RING_COLOR = FL_RED;
+const int NO_MARKER = 6;  // a marker shape that draws nothing at the line's vertices
+
+// The ring's vertices, interleaved x, y: the line borrows them, so they live
+// here, and each step overwrites them before it draws the ring anew.
+double ring[2 * (RING_POINTS + 1)];
 
 // The canvas shows the drops exactly while it holds their markers: the
 // spray and every motion step draw them, the restart and the step that
@@ -57,10 +62,12 @@ void mark_selection() {
   const double rx = PICK_RADIUS / std::fabs(x_axis->pixel_scale());
   const double ry = PICK_RADIUS / std::fabs(y_axis->pixel_scale());
   if (!std::isfinite(rx) || !std::isfinite(ry)) return;
-  Ca_PolyLine* p = 0;
   for (int i = 0; i <= RING_POINTS; i++) {
     const double a = 2 * M_PI * i / RING_POINTS;
-    p = new Ca_PolyLine(p, d.x + rx * std::cos(a), d.y + ry * std::sin(a), FL_SOLID, RING_WIDTH, RING_COLOR,
-                        CA_MARK_PIXEL, 0);
+    ring[2 * i] = d.x + rx * std::cos(a);
+    ring[2 * i + 1] = d.y + ry * std::sin(a);
   }
+  // One line object, drawn at every step like the drops: the fewer objects
+  // on the canvas, the cheaper each step's repaint.
+  new Ca_Line(RING_POINTS + 1, ring, FL_SOLID, RING_WIDTH, RING_COLOR, NO_MARKER);
 }

@@ -1,6 +1,6 @@
 // Picking a drop on the experiment's canvas to time it, and showing which
-// drop is picked: a red ring round it, drawn on the canvas with a polyline,
-// the other drops unchanged.
+// drop is picked: a red ring round it, drawn on the canvas as a line
+// object, the other drops unchanged.
 #ifndef APP_NOTEBOOK_DROP_PICKING_H
 #define APP_NOTEBOOK_DROP_PICKING_H
 

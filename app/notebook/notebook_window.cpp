@@ -226,8 +226,13 @@ void Notebook_Window::toggle_stopwatch() {
 }
 
 void Notebook_Window::stopwatch_changed() {
-  // Called at every motion step: only what changed is redrawn.
-  const std::string clock = fixed_text(stopwatch.seconds(), 2) + " s";
+  if (!shown()) return;
+  // Called at every motion step: only what changed is redrawn. While it
+  // counts, the reading is shown every 0.05 s, which the eye can still
+  // follow and which costs a fifth of a redraw at every step; stopped, it
+  // shows the exact reading.
+  const int steps = stopwatch.running() ? stopwatch.steps() - stopwatch.steps() % 5 : stopwatch.steps();
+  const std::string clock = fixed_text(steps / 100.0, 2) + " s";
   if (clock != clock_label_) {
     clock_label_ = clock;
     clock_->label(clock_label_.c_str());

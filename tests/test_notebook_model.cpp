@@ -87,6 +87,14 @@ TEST(Recording, RefusalsRecordNothing) {
   two_sprays.start();
   two_sprays.step(0, 1.065, 299.5, 4);
   two_sprays.stop();
+  Stopwatch not_a_number;
+  not_a_number.start();
+  not_a_number.step(0, NAN, 299.5, 3);
+  not_a_number.stop();
+  Stopwatch infinite;
+  infinite.start();
+  infinite.step(0, 1.065, INFINITY, 3);
+  infinite.stop();
   Recording_Request no_drop = request();
   no_drop.spray = no_drop.drop = 0;
   Recording_Request other_spray = request();
@@ -104,6 +112,8 @@ TEST(Recording, RefusalsRecordNothing) {
       {"field changed", request(), field_changed, "O campo mudou"},
       {"two sprays", request(), two_sprays, "mais de uma borrifada"},
       {"another spray", request(), timed(100), "borrifada 3"},
+      {"density not a number", request(), not_a_number, "n\xC3\xA3o \xC3\xA9 um n\xC3\xBAmero"},
+      {"infinite voltage", request(), infinite, "n\xC3\xA3o \xC3\xA9 um n\xC3\xBAmero"},
   };
   cases[5].request = other_spray;
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "app/notebook/stopwatch.h"
 
+#include <cmath>
 #include <string>
 
 std::string check_recording(const Recording_Request& r, const Stopwatch& stopwatch, Measurement& row) {
@@ -11,6 +12,10 @@ std::string check_recording(const Recording_Request& r, const Stopwatch& stopwat
   double distance;
   if (!read_distance(r.distance, distance))
     return "A distância deve ser um número maior que 0 e no máximo 5 (mm), por exemplo 1,0.";
+  // Inputs beyond reason ("nan", "inf") move the drops for one step at
+  // most; such a row could not even be written as a number.
+  if (!std::isfinite(stopwatch.density()) || !std::isfinite(stopwatch.voltage()))
+    return "A densidade ou a tensão desta corrida não é um número: reinicie com valores válidos.";
   if (stopwatch.field_changed())
     return "O campo mudou enquanto o cronômetro corria: zere o cronômetro e meça de novo.";
   if (stopwatch.run_changed())

@@ -21,8 +21,8 @@ struct Recording_Request {
 // `row` (conditions and time from the stopwatch) and returns "". Otherwise
 // returns the message for the student, in Portuguese, and leaves `row`
 // alone. Refused: no drop selected; the stopwatch still running; a time of
-// 0; a distance that is not a number in (0, 5] mm; a field that changed
-// while the stopwatch ran; a time taken across two sprays or changed
+// 0; a distance that is not a number in (0, 5] mm; a density or voltage
+// that is not a finite number; a field that changed while the stopwatch ran; a time taken across two sprays or changed
 // inputs; a time taken in another spray than the selected drop's.
 std::string check_recording(const Recording_Request& request, const Stopwatch& stopwatch, Measurement& row);
 

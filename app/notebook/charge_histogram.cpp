@@ -4,6 +4,7 @@
 #include <caplot/Ca_Text.h>
 #include <caplot/axes/Ca_Axis.h>
 
+#include <FL/Fl.H>
 #include <FL/fl_draw.H>
 #include <algorithm>
 #include <cmath>
@@ -13,9 +14,19 @@ namespace {
 const double SMALLEST_X_MAX = 6;  // 10^-19 C: room for the first three groups
 const double LARGEST_X_MAX = 20;  // beyond that a charge is a mistake, counted off the scale
 const int SMALLEST_Y_MAX = 5;
+const double LABEL_GAP = 16;  // pixels between two labels of the count axis
 
 const Fl_Color BLOCK_COLOR = fl_rgb_color(60, 110, 190);
 const Fl_Color GRID_COLOR = fl_rgb_color(215, 215, 215);
+
+// The step between the labels of the count axis: whole drops (1, 2, 5, 10,
+// 20, 50 ...), and labels at least LABEL_GAP pixels apart over `rows` pixels.
+int count_step(double rows, int y_max) {
+  for (int decade = 1; decade < y_max; decade *= 10)
+    for (int m : {1, 2, 5})
+      if (rows * m * decade / y_max >= LABEL_GAP) return m * decade;
+  return y_max;
+}
 
 // Plot objects attach to the current canvas, which must stay the
 // experiment's between the notebook's own drawing.
@@ -71,9 +82,8 @@ void Charge_Histogram::set_scale(double x_max, int y_max) {
   x_axis_->range_max(x_max);
   y_axis_->range_min(0);
   y_axis_->range_max(y_max);
-  // Whole drops: a tick at every count while they fit, else every 5 or 10.
-  const int step = y_max <= 10 ? 1 : y_max <= 50 ? 5 : 10 * ((y_max + 199) / 200);
-  y_axis_->tick_interval(-step);
+  const double rows = canvas_->h() - Fl::box_dh(canvas_->box()) - 2 * canvas_->margin();
+  y_axis_->tick_interval(-count_step(rows, y_max));
   y_axis_->major_step(1);
   y_axis_->label_step(1);
 }

@@ -356,3 +356,50 @@ TEST_F(LiveNotebook, TheStopwatchStandsStillWithoutARunAndTheSelectionGoesWithIt
   restart_cb(0, 0);
   ASSERT_TRUE(run_until([] { return motion_idle; }));
 }
+
+namespace {
+std::string chosen;
+std::string choose_scripted() { return chosen; }
+}  // namespace
+
+// "Exportar CSV…" writes what the chooser names (with the extension the
+// chooser may leave out), and says so when it cannot; "Novo caderno…"
+// empties the window and keeps the old file.
+TEST_F(LiveNotebook, ExportAndANewNotebook) {
+  spray({{3, 1, 8192, 30000}});
+  wait_for_step();
+  click(window, pixel_x(drops[0]->x), pixel_y(drops[0]->y));
+  press_space(window);
+  run_steps(3);
+  press_space(window);
+  press(notebook_window, "Registrar");
+  ASSERT_EQ(notebook_window->notebook().rows().size(), 1u);
+
+  ask_export_path = choose_scripted;
+  chosen = scratch / "turma";
+  press(notebook_window, "Exportar CSV\xE2\x80\xA6");
+  EXPECT_EQ(file_bytes(scratch / "turma.csv"), csv_document(notebook_window->notebook().rows()));
+  EXPECT_NE(std::string(notebook_window->message()).find("Exportado: 1 linha"), std::string::npos)
+      << notebook_window->message();
+  chosen = scratch / "no/such/folder/turma.csv";
+  press(notebook_window, "Exportar CSV\xE2\x80\xA6");
+  EXPECT_NE(std::string(notebook_window->message()).find("N\xC3\xA3o foi poss\xC3\xADvel exportar"), std::string::npos)
+      << notebook_window->message();
+  chosen = "";  // cancelled
+  press(notebook_window, "Exportar CSV\xE2\x80\xA6");
+  ask_export_path = export_path_from_chooser;
+
+  answer = false;
+  press(notebook_window, "Novo caderno\xE2\x80\xA6");
+  EXPECT_EQ(notebook_window->notebook().rows().size(), 1u);
+  answer = true;
+  press(notebook_window, "Novo caderno\xE2\x80\xA6");
+  EXPECT_TRUE(notebook_window->notebook().rows().empty());
+  EXPECT_EQ(notebook_window->rows_table()->size(), 0);
+  EXPECT_EQ(notebook_window->drops_table()->size(), 0);
+  EXPECT_TRUE(read_csv(autosave()).rows.empty());
+  int kept = 0;
+  for (const auto& e : std::filesystem::directory_iterator(scratch / "tolvane"))
+    kept += e.path().filename().string().rfind("medidas-", 0) == 0;
+  EXPECT_EQ(kept, 1);
+}

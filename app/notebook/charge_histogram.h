@@ -37,6 +37,7 @@ public:
   // The blocks on view.
   int blocks() const { return int(shown_.size()); }
 
+  // The canvas and its axes: charge across, drops up. The window owns them.
   Ca_Canvas* canvas() const { return canvas_; }
   Ca_X_Axis* x_axis() const { return x_axis_; }
   Ca_Y_Axis* y_axis() const { return y_axis_; }

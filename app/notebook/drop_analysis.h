@@ -16,11 +16,11 @@
 #include <vector>
 
 struct Drop_Analysis {
-  std::string session;  // the drop, as in its rows
-  int spray;
-  int drop;
-  double density;  // g/cm^3
-  double voltage;  // V
+  std::string session;  // the drop, as its rows name it: session,
+  int spray;            // spray,
+  int drop;             // number within the spray,
+  double density;       // and the run's density, g/cm^3,
+  double voltage;       // and voltage, V
   int off_rows;    // rows timed with the field off
   int up_rows;     // ... with the field up
   int down_rows;   // ... with the field down

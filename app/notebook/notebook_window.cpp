@@ -19,8 +19,6 @@
 #include <FL/Fl_Round_Button.H>
 #include <FL/fl_ask.H>
 
-#include <cmath>
-
 namespace {
 
 const int WIDTH = 800, HEIGHT = 700;

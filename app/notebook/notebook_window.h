@@ -31,6 +31,7 @@ class Notebook_Window : public Fl_Double_Window {
 public:
   // Builds the window (not shown) and opens the autosave file at `path`.
   explicit Notebook_Window(const std::string& path);
+  // Clears notebook_window (app_state.h) when it names this window.
   ~Notebook_Window();
 
   // Hiding the window (closing it) also stops the stopwatch and forgets
@@ -48,18 +49,18 @@ public:
   void experiment_changed();
 
   // The student's actions, as the buttons do them.
-  void record();
-  void delete_selected_row();
-  void export_csv();
-  void start_new_notebook();
+  void record();               // "Registrar"
+  void delete_selected_row();  // "Apagar linha…", once confirmed
+  void export_csv();           // "Exportar CSV…", to the file the chooser names
+  void start_new_notebook();   // "Novo caderno…", once confirmed
 
   // The notebook the window shows.
   const Notebook& notebook() const { return notebook_; }
   // The parts, for tests.
-  Charge_Histogram& histogram() { return *histogram_; }
-  Fl_Input* distance_input() const { return distance_; }
-  Fl_Hold_Browser* rows_table() const { return rows_table_; }
-  Fl_Browser* drops_table() const { return drops_table_; }
+  Charge_Histogram& histogram() { return *histogram_; }          // the charges' histogram
+  Fl_Input* distance_input() const { return distance_; }          // "Distância (mm)"
+  Fl_Hold_Browser* rows_table() const { return rows_table_; }     // one line per row
+  Fl_Browser* drops_table() const { return drops_table_; }        // one line per drop
   // The last message shown to the student.
   const char* message() const;
   // The class's estimate of e, as shown.
@@ -70,7 +71,6 @@ public:
 private:
   void show_message(const std::string& text, bool problem);
   void rows_changed();
-  void choose_direction(int direction);
 
   Notebook notebook_;
   Fl_Box* selection_;

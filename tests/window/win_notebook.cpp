@@ -160,7 +160,7 @@ protected:
 
 }  // namespace
 
-// The whole flow of the student: spray, pick a drop, time it with
+// The whole flow of a student's measurement: spray, pick a drop, time it with
 // the field off, record; switch the field on, time it, record; its charge
 // comes out a whole number of e, and the histogram shows its block.
 TEST_F(LiveNotebook, TimeADropWithTheFieldOffAndOnAndItsChargeIsAWholeNumber) {

@@ -126,6 +126,9 @@ Notebook_Window::Notebook_Window(const std::string& path) : Fl_Double_Window(WID
   // --- Recording -----------------------------------------------------------
   distance_ = new Fl_Input(130, 96, 60, 25, "Distância (mm):");
   distance_->value("1,0");
+  // Enter in the distance records, as "Registrar" does.
+  distance_->when(FL_WHEN_ENTER_KEY_ALWAYS);
+  distance_->callback(record_cb);
   Fl_Group* way = new Fl_Group(200, 96, 160, 25);
   moves_down_ = new Fl_Round_Button(205, 96, 75, 25, "desce");
   moves_down_->type(FL_RADIO_BUTTON);

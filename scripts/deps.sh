@@ -32,7 +32,8 @@ ensure_packages() {
 # What building the program needs.
 BUILD_PACKAGES=(cmake g++ make libfltk1.3-dev fonts-dejavu-core)
 # What the tests need on top: GoogleTest, and an X server with a tool to
-# press keys in it and take screen dumps for the real-window tests and the soak.
-TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool x11-apps dpkg-dev desktop-file-utils)
+# press keys in it and take screen dumps for the real-window tests and the soak
+# (which finds drops to pick in its dumps with ImageMagick).
+TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool x11-apps dpkg-dev desktop-file-utils imagemagick)
 # The fuzzer: clang with its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -119,6 +121,49 @@ TEST(NotebookCsv, DamagedLinesAreSkippedAndKept) {
   for (size_t i = 0; i < std::size(bad); i++) EXPECT_EQ(c.damaged[i], bad[i]) << i;
   EXPECT_EQ(c.damaged.back(), cut);
   EXPECT_FALSE(c.ends_with_newline);
+}
+
+// Whatever bytes a file holds, reading it neither crashes nor loses a
+// line: every line is a row, a damaged line, the header or empty; and every
+// row it gives is one that the notebook itself could have written.
+TEST(NotebookCsv, AnyBytesReadWithEveryLineAccountedFor) {
+  std::vector<Measurement> rows;
+  for (int i = 1; i <= 6; i++) rows.push_back(sample(i, 1.5 * i));
+  const std::string valid = csv_document(rows);
+  std::mt19937 random(2024);
+  for (int round = 0; round < 3000; round++) {
+    std::string bytes = valid;
+    const int edits = 1 + int(random() % 8);
+    for (int e = 0; e < edits && !bytes.empty(); e++) {
+      const size_t at = random() % bytes.size();
+      switch (random() % 4) {
+        case 0: bytes[at] = char(random() % 256); break;
+        case 1: bytes.insert(at, 1, "0123456789;,.-e\n\r"[random() % 17]); break;
+        case 2: bytes.erase(at, 1 + random() % 20); break;
+        case 3: bytes.resize(at); break;  // cut short
+      }
+    }
+    const Csv_Contents c = read_csv(bytes);
+    size_t lines = 0, blank = 0;
+    std::string body = bytes.compare(0, 3, CSV_BOM) == 0 ? bytes.substr(3) : bytes;
+    for (size_t start = 0; start < body.size();) {
+      size_t end = body.find('\n', start);
+      if (end == std::string::npos) end = body.size();
+      const std::string line = body.substr(start, end - start);
+      lines++;
+      if (line.empty() || line == "\r" || line == CSV_HEADER || line == std::string(CSV_HEADER) + "\r") blank++;
+      start = end + 1;
+    }
+    ASSERT_EQ(c.rows.size() + c.damaged.size() + blank, lines) << "round " << round;
+    for (const Measurement& m : c.rows) {
+      Measurement again;
+      std::string line = csv_line(m);
+      line.pop_back();
+      ASSERT_TRUE(read_csv_line(line, again)) << line;
+      EXPECT_GT(m.time, 0);
+      EXPECT_TRUE(m.distance > 0 && m.distance <= 5);
+    }
+  }
 }
 
 TEST(NotebookFile, PathFromTheEnvironment) {

@@ -6,12 +6,16 @@
 #ifndef APP_APP_STATE_H
 #define APP_APP_STATE_H
 
+#include <string>
+
 class Fl_Double_Window;
 class Fl_Value_Input;
 class Ca_Canvas;
 class Ca_X_Axis;
 class Ca_Y_Axis;
 struct Drop;
+class Stopwatch;
+class Notebook_Window;
 
 // --- Window ------------------------------------------------------------
 extern Fl_Double_Window* window;
@@ -32,6 +36,20 @@ extern int drop_count;  // 0 at start, 1..19 after a spray
 // --- Run control -------------------------------------------------------
 extern bool stop_requested;  // the next motion step ends the run instead of moving
 extern bool motion_idle;     // no motion step is scheduled
+extern bool spray_waiting;   // a spray waits for the pending step to answer its stop
+
+// --- Measurement notebook ("Caderno de medidas") -------------------------
+extern const std::string session_start;  // "AAAA-MM-DD hh:mm:ss" when the program started
+extern int spray_number;                 // sprays since start; the first is 1
+extern int selected_drop;                // index into drops of the drop picked for timing; -1: none
+extern Stopwatch stopwatch;              // counts the motion steps taken while it runs
+extern Notebook_Window* notebook_window;  // null until the notebook is first opened
+
+// How the notebook asks the user: to confirm an action (true: go ahead),
+// and for the file to export to ("" when cancelled). The toolkit's dialogs;
+// tests put their own answers here.
+extern bool (*ask_confirmation)(const char* question, const char* action);
+extern std::string (*ask_export_path)();
 
 // Where the spray's random numbers come from: each call returns one uniform
 // draw in 0..32767. The clock-seeded standard generator (standard_draw in

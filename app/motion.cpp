@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/drop.h"
+#include "app/notebook/experiment_events.h"
 #include "app/physics.h"
 #include <caplot/Ca_Canvas.h>
 #include <caplot/Ca_Point.h>
@@ -55,7 +56,9 @@ void motion_step(void*) {
 
   if (at_rest == drop_count) {
     motion_idle = true;  // the run has ended by itself; the drops stay on view
+    notebook_step(false, direction, density, voltage);
     return;
   }
   Fl::repeat_timeout(PERIOD, motion_step);
+  notebook_step(true, direction, density, voltage);
 }

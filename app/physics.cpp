@@ -1,5 +1,8 @@
 #include "app/physics.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const double KILO = 1000;                       // g/cm^3 -> kg/m^3, and N -> the mm/s scale
@@ -32,4 +35,51 @@ double drop_velocity(double radius, double charge, double density, double voltag
   // it is meant to be as it is.
   const double drag = (SIX_PI * r) * ((CORRECTION_NUMERATOR / (r * CORRECTION_RADIUS_FACTOR) + 1) * AIR_VISCOSITY);
   return force / drag;
+}
+
+namespace {
+
+// The drag coefficient of drop_velocity, in the same order of operations.
+double drag(double r) {
+  return (SIX_PI * r) * ((CORRECTION_NUMERATOR / (r * CORRECTION_RADIUS_FACTOR) + 1) * AIR_VISCOSITY);
+}
+
+}  // namespace
+
+// With the field off, v = 1000 W / D. Writing W = (4 pi / 3) r^3 rho g and
+// D = 6 pi eta (r + a), with a = CORRECTION_NUMERATOR / CORRECTION_RADIUS_FACTOR,
+// gives v = A r^3 / (r + a) with A = 1000 (4 pi / 3) rho g / (6 pi eta), that
+// is the cubic f(r) = A r^3 - v r - v a = 0. For v > 0 and A > 0 its signs
+// are + - -, so it has exactly one positive root; f is convex for r > 0 and
+// negative at 0, so Newton's method started above the root comes down to it
+// without ever overshooting. In floating point the iterates stop decreasing
+// once the root is reached to the last bit or two: that is where it ends.
+double drop_radius(double field_off_velocity, double density) {
+  const double v = field_off_velocity;
+  const double rho = KILO * density;
+  const double A = KILO * FOUR_THIRDS_PI * rho * GRAVITY / (SIX_PI * AIR_VISCOSITY);
+  const double a = CORRECTION_NUMERATOR / CORRECTION_RADIUS_FACTOR;
+  if (!(v > 0) || !(A > 0) || !std::isfinite(v) || !std::isfinite(A)) return NAN;
+
+  // An upper bound of the root: A r^3 = v (r + a) <= 2 v max(r, a), so r is
+  // at most sqrt(2 v / A) or cbrt(2 v a / A), whichever is larger.
+  double r = std::max(std::sqrt(2 * v / A), std::cbrt(2 * v * a / A));
+  if (!std::isfinite(r)) return NAN;
+  for (int i = 0; i < 200; i++) {
+    const double f = A * r * r * r - v * r - v * a;
+    const double slope = 3 * A * r * r - v;
+    const double next = r - f / slope;
+    if (!(next < r)) break;
+    r = next;
+  }
+  return r;
+}
+
+// Field on: v_on = 1000 (W + s E q) / D; field off: v_off = 1000 W / D. The
+// difference is 1000 s E q / D, whatever the weight.
+double drop_charge(double radius, double field_off_velocity, double field_on_velocity, double voltage,
+                   int field_direction) {
+  const double field = voltage / PLATE_GAP;
+  const double s = field_direction;
+  return s * (field_on_velocity - field_off_velocity) * drag(radius) / (KILO * field);
 }

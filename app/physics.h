@@ -17,4 +17,29 @@
 // which the motion step copes with. A radius of 0 divides by zero.
 double drop_velocity(double radius, double charge, double density, double voltage, int field_direction);
 
+// The charge the spray gives per unit, in coulombs: every drop carries 1, 2
+// or 3 of it.
+const double ELEMENTARY_CHARGE = 1.60217646e-19;
+
+// --- The inverse: from measured velocities back to the drop ------------
+// Exact inverses of drop_velocity for a drop timed with the field off and
+// with the field on, in the same units. They give back the radius and the
+// charge that produced the velocities to within a few units in the last
+// place, so whatever a measurement misses comes from the timing alone.
+
+// Radius in metres of a drop that falls at `field_off_velocity` mm/s with
+// the field off, at `density` g/cm^3: the one positive root of the cubic
+// that the velocity function becomes with the field off. Not a number when
+// the drop does not fall (velocity or density not positive, or not finite),
+// since then no radius gives that velocity.
+double drop_radius(double field_off_velocity, double density);
+
+// Charge in coulombs of a drop of `radius` metres that moves at
+// `field_on_velocity` with the field in `field_direction` (-1 up, +1 down)
+// and at `field_off_velocity` with the field off, at plate voltage
+// `voltage`. The weight cancels in the difference of the two velocities.
+// Infinite or not a number for a voltage of 0 or a direction of 0.
+double drop_charge(double radius, double field_off_velocity, double field_on_velocity, double voltage,
+                   int field_direction);
+
 #endif

@@ -5,6 +5,8 @@
 #include "app/callbacks.h"
 #include "app/drop.h"
 #include "app/motion.h"
+#include "app/notebook/experiment_events.h"
+#include "app/physics.h"
 #include <caplot/Ca_Canvas.h>
 
 #include <FL/Fl.H>
@@ -42,9 +44,17 @@ void spray_cb(Fl_Widget*, void*) {
     const int n = int(random_between(4, 1, false));
     const double x = random_between(5, 0, true);
     const double y = random_between(5, 0, true);
-    drops[i] = new Drop(k * 3e-7, n * 1.60217646e-19, x, y);
+    drops[i] = new Drop(k * 3e-7, n * ELEMENTARY_CHARGE, x, y);
     mark_drop(*drops[i]);
   }
+  notebook_spray();
+
+  // A spray pressed while another one waits below (a double click, a
+  // bouncing mouse button) only replaces the population: the waiting spray
+  // starts the run once the pending step has answered. Were it to wait and
+  // start a run itself, the outer wait would last through that whole run and
+  // start yet another one when it ended, even after "Reiniciar".
+  if (spray_waiting) return;
 
   // A run in progress has exactly one step pending; it answers the stop
   // within one period. Until then the event loop runs from here, so every
@@ -53,15 +63,18 @@ void spray_cb(Fl_Widget*, void*) {
   // leave without starting a run, so that Fl::run() can return.
   //
   // The loop sleeps until the next event, or for at most one timer period,
-  // instead of polling: a spray pressed inside this wait starts its own run,
-  // and this wait then lasts until that run ends, which must not keep a
-  // processor busy. (The period bounds the sleep because the toolkit does
-  // not always count pending timers in a wait nested inside a timer.)
+  // instead of polling. (The period bounds the sleep because the toolkit
+  // does not always count pending timers in a wait nested inside a timer.)
   stop_requested = true;
+  spray_waiting = true;
   while (!motion_idle) {
     Fl::wait(0.01);
-    if (!Fl::first_window()) return;
+    if (!Fl::first_window()) {
+      spray_waiting = false;
+      return;
+    }
   }
+  spray_waiting = false;
 
   stop_requested = false;
   motion_idle = false;
@@ -75,4 +88,5 @@ void restart_cb(Fl_Widget*, void*) {
   // until the next spray.
   stop_requested = true;
   canvas->clear_objects();
+  notebook_restart();
 }

@@ -2,12 +2,25 @@
 
 #include "app/app_state.h"
 #include "app/callbacks.h"
+#include "app/fitted_button.h"
+#include "app/notebook/notebook_window.h"
 #include <caplot/Ca_Canvas.h>
 #include <caplot/axes/Ca_Axis.h>
 
+#include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Value_Input.H>
+
+namespace {
+
+// Hides every window, so that Fl::run() returns: the notebook's, and any
+// dialog of it, as well as the experiment's.
+void close_program_cb(Fl_Widget*, void*) {
+  while (Fl_Window* w = Fl::first_window()) w->hide();
+}
+
+}  // namespace
 
 Fl_Double_Window* build_window() {
   window = new Fl_Double_Window(250, 50, 775, 675, "Experimento de Tolvane");
@@ -20,11 +33,13 @@ Fl_Double_Window* build_window() {
   voltage_input = new Fl_Value_Input(440, 15, 80, 25, "Valor do campo (V): ");
   voltage_input->value(299.5);
 
-  Fl_Button* spray = new Fl_Button(20, 60, 100, 25, "Borrifar óleo");
-  Fl_Button* field_up = new Fl_Button(130, 60, 160, 25, "Ligar campo para cima");
-  Fl_Button* field_down = new Fl_Button(300, 60, 160, 25, "Ligar campo para baixo");
-  Fl_Button* field_off = new Fl_Button(470, 60, 120, 25, "Desligar campo");
-  Fl_Button* restart = new Fl_Button(600, 60, 100, 25, "Reiniciar");
+  // Labels too wide for their button (the field buttons' in DejaVu Sans 14)
+  // are drawn smaller rather than across the neighbouring buttons.
+  Fl_Button* spray = new Fitted_Button(20, 60, 100, 25, "Borrifar óleo");
+  Fl_Button* field_up = new Fitted_Button(130, 60, 160, 25, "Ligar campo para cima");
+  Fl_Button* field_down = new Fitted_Button(300, 60, 160, 25, "Ligar campo para baixo");
+  Fl_Button* field_off = new Fitted_Button(470, 60, 120, 25, "Desligar campo");
+  Fl_Button* restart = new Fitted_Button(600, 60, 100, 25, "Reiniciar");
 
   Fl_Box* frame = new Fl_Box(5, 100, 765, 570);
   frame->box(FL_DOWN_BOX);
@@ -55,6 +70,9 @@ Fl_Double_Window* build_window() {
   y_axis->range_max(5);
   y_axis->make_current();
 
+  // In the free space right of the voltage input, after every other widget.
+  Fl_Button* notebook = new Fitted_Button(600, 15, 160, 25, "Caderno de medidas");
+
   window->end();
 
   spray->callback(spray_cb);
@@ -62,5 +80,8 @@ Fl_Double_Window* build_window() {
   field_down->callback(field_down_cb);
   field_off->callback(field_off_cb);
   restart->callback(restart_cb);
+  notebook->callback(open_notebook_cb);
+  // Closing the experiment ends the program, the notebook's window open or not.
+  window->callback(close_program_cb);
   return window;
 }

@@ -4,16 +4,26 @@
 // in a process of its own.
 //
 //   bench_cpu_usage MODE SECONDS [XSERVER-PID]
-//     MODE: run    the experiment's window, 19 drops sprayed and moving
-//           idle   the experiment's window, nothing sprayed
-//           plain  a plain toolkit window: the same widgets, and a canvas
-//                  drawn by hand (box, grid, 19 discs) from a 10 ms timer
+//     MODE: run            the experiment's window, 19 drops sprayed and moving
+//           idle           the experiment's window, nothing sprayed
+//           notebook       as run, with the measurement notebook open, a drop
+//                          picked (its ring drawn at every step) and the
+//                          stopwatch counting (its reading redrawn at every step)
+//           notebook-idle  as idle, with the notebook open
+//           plain          a plain toolkit window: the same widgets, and a canvas
+//                          drawn by hand (box, grid, 19 discs) from a 10 ms timer
+//
+// The notebook keeps its autosave file in XDG_DATA_HOME: bench/cpu_usage
+// points it to a scratch folder.
 //
 // Prints one line: the mode, then per second of wall time the milliseconds of
 // processor time this process used, those the X server used (when its pid is
 // given; 0 otherwise) and the number of canvas repaints.
 #include "app/app_state.h"
 #include "app/callbacks.h"
+#include "app/notebook/drop_picking.h"
+#include "app/notebook/notebook_window.h"
+#include "app/notebook/stopwatch.h"
 #include "app/window.h"
 #include <caplot/Ca_Canvas.h>
 
@@ -135,7 +145,7 @@ void count_canvas_repaint(void*) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s run|idle|plain SECONDS [XSERVER-PID]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s run|idle|notebook|notebook-idle|plain SECONDS [XSERVER-PID]\n", argv[0]);
     return 2;
   }
   const std::string mode = argv[1];
@@ -150,13 +160,25 @@ int main(int argc, char** argv) {
        std::chrono::steady_clock::now() < end;)
     Fl::wait(0.05);
 
-  if (mode == "run") {
+  const bool notebook = mode == "notebook" || mode == "notebook-idle";
+  if (notebook) {
+    open_notebook_cb(0, 0);
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+         std::chrono::steady_clock::now() < end;)
+      Fl::wait(0.05);
+  }
+  if (mode == "run" || mode == "notebook") {
     random_draw = scripted_draw;
     spray_cb(0, 0);
     Fl::add_check(count_canvas_repaint);
+    if (notebook) {
+      select_drop(0);
+      notebook_window->selection_changed();
+      notebook_window->toggle_stopwatch();
+    }
   } else if (mode == "plain") {
     Fl::add_timeout(0.01, plain_tick);
-  } else if (mode == "idle") {
+  } else if (mode == "idle" || mode == "notebook-idle") {
     Fl::add_check(count_canvas_repaint);
   } else {
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
@@ -172,7 +194,10 @@ int main(int argc, char** argv) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double cpu = cpu_seconds() - cpu0, x = process_seconds(xserver) - x0;
 
-  if (mode == "run" && motion_idle) std::fprintf(stderr, "the run ended during the measurement\n");
+  if ((mode == "run" || mode == "notebook") && motion_idle)
+    std::fprintf(stderr, "the run ended during the measurement\n");
+  if (mode == "notebook" && stopwatch.steps() < 50 * seconds)
+    std::fprintf(stderr, "the stopwatch counted only %d steps\n", stopwatch.steps());
   std::printf("%s %.2f %.2f %.1f\n", mode.c_str(), 1000 * cpu / wall, 1000 * x / wall, repaints / wall);
   return 0;
 }

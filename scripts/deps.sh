@@ -32,10 +32,11 @@ ensure_packages() {
 # What building the program needs (libpng: the plotting library saves figures as PNG).
 BUILD_PACKAGES=(cmake g++ make libfltk1.3-dev libpng-dev fonts-dejavu-core)
 # What the tests need on top: GoogleTest, and an X server with a tool to
-# press keys in it and take screen dumps for the real-window tests and the soak;
-# for the package test, dpkg-dev, desktop-file-utils and lintian; pkg-config
-# for the library's consumer tests; Doxygen for the library's API reference;
-# an XML checker and an SVG renderer for the saved SVG figures.
-TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool x11-apps dpkg-dev desktop-file-utils lintian pkg-config doxygen libxml2-utils librsvg2-bin)
+# press keys in it and take screen dumps for the real-window tests and the soak
+# (which finds drops to pick in its dumps with ImageMagick); for the package
+# test, dpkg-dev, desktop-file-utils and lintian; pkg-config for the library's
+# consumer tests; Doxygen for the library's API reference; an XML checker and
+# an SVG renderer for the saved SVG figures.
+TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool x11-apps imagemagick dpkg-dev desktop-file-utils lintian pkg-config doxygen libxml2-utils librsvg2-bin)
 # The fuzzer: clang with its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -86,6 +86,7 @@ protected:
     drop_count = 0;
     stop_requested = false;
     motion_idle = true;
+    spray_waiting = false;
     field_direction = 0;
     random_draw = ScriptedDraws::next;
     ScriptedDraws::load({});

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -213,41 +214,74 @@ TEST_F(LiveExperiment, SprayDuringTheWaitOfAnotherSpray) {
   EXPECT_EQ(markers().size(), 1u);
 }
 
-// A spray inside another spray's wait starts a run that the outer wait then
-// lasts through. The wait must sleep between events and timers, not poll:
-// the toolkit's check callbacks run once per pass of the event loop, so
-// counting them against the run's steps tells polling (thousands of passes
-// per step) from sleeping (a few).
+// The spray's wait sleeps between events and timers instead of polling: the
+// toolkit's check callbacks run once per pass of the event loop, so counting
+// them over a wait of 0.3 s tells polling (thousands of passes) from
+// sleeping (about one per timer period).
 namespace {
 int loop_passes = 0;
-int ticks = 0;
 void count_pass(void*) { ++loop_passes; }
-void tick(void*) {
-  if (++ticks == 30) {
-    restart_cb(0, 0);  // ends the inner run, which releases the outer wait
-    return;
-  }
-  Fl::repeat_timeout(0.01, tick);
+}  // namespace
+
+TEST_F(LiveExperiment, TheWaitSleeps) {
+  spray({{3, 1, 4000, 20000}});
+  delay_pending_step(0.3);
+  loop_passes = 0;
+  Fl::add_check(count_pass);
+  spray({{2, 2, 30000, 20000}});
+  Fl::remove_check(count_pass);
+  EXPECT_LT(loop_passes, 30 * 20) << "the wait polled the event loop";
+  EXPECT_GT(loop_passes, 0);
+}
+
+// Two presses of "Borrifar óleo" a few milliseconds apart during a run: the
+// second lands inside the first one's wait. They give one run, of the second
+// population, started as soon as the pending step has answered; one
+// "Reiniciar" then stops it, and the inputs stay active for good.
+namespace {
+void guard_restart(void*) { restart_cb(0, 0); }
+Fl_Widget* spray_button() {
+  for (int i = 0; i < window->children(); i++)
+    if (window->child(i)->label() && std::string(window->child(i)->label()) == "Borrifar \xC3\xB3leo")
+      return window->child(i);
+  return nullptr;
 }
 }  // namespace
 
-TEST_F(LiveExperiment, TheWaitSleepsThroughARunStartedInsideIt) {
+TEST_F(LiveExperiment, TwoQuickSpraysGiveOneRunThatOneRestartStops) {
+  ASSERT_NE(spray_button(), nullptr);
   spray({{3, 1, 4000, 20000}});
-  delay_pending_step(0.3);
-  // The inner spray's drop floats mid-way, so its run goes on until restart.
-  ScriptedDraws::load(spray_draws({{1, 1, 12000, 20000}}));
+  wait_for_step();
+  // The pending step comes 50 ms later, so the second press, 3 ms after the
+  // first, surely lands inside the wait. The second population floats
+  // mid-way: its run goes on until a restart.
+  delay_pending_step(0.05);
+  ScriptedDraws::load(spray_draws({{1, 1, 12000, 20000}, {1, 1, 14000, 20000}}));
   ScriptedDraws::append(spray_draws({{2, 2, 30000, 20000}}));
-  loop_passes = ticks = 0;
-  Fl::add_timeout(0, [](void*) {
-    spray_cb(0, 0);
-    Fl::add_check(count_pass);
-    Fl::add_timeout(0.01, tick);
-  });
-  spray_cb(0, 0);
-  Fl::remove_check(count_pass);
-  ASSERT_EQ(ticks, 30);
-  EXPECT_LT(loop_passes, 30 * 20) << "the wait polled the event loop";
-  EXPECT_GT(loop_passes, 0);
+  Fl::add_timeout(5, guard_restart);  // ends a wait that would last through a whole run
+  Fl::add_timeout(0.003, [](void*) { spray_button()->do_callback(); });
+  spray_button()->do_callback();
+
+  EXPECT_TRUE(Fl::has_timeout(guard_restart)) << "the first press waited through the second one's run";
+  Fl::remove_timeout(guard_restart);
+  EXPECT_EQ(ScriptedDraws::used, ScriptedDraws::queue.size()) << "both presses sprayed";
+  ASSERT_EQ(drop_count, 1);
+  EXPECT_EQ(drops[0]->x, mm(30000)) << "the second population runs";
+  EXPECT_FALSE(stop_requested);
+  EXPECT_FALSE(motion_idle);
+  EXPECT_FALSE(spray_waiting);
+  EXPECT_TRUE(Fl::has_timeout(motion_step));
+  ASSERT_TRUE(run_until([] { return markers().size() == 1; }));
+
+  restart_cb(0, 0);
+  // For good: nothing starts again in the next 200 ms.
+  run_until([] { return false; }, 0.2);
+  EXPECT_TRUE(motion_idle);
+  EXPECT_FALSE(Fl::has_timeout(motion_step));
+  EXPECT_TRUE(markers().empty());
+  EXPECT_EQ(snapshot(window).count(IN_X, IN_Y, IN_W, IN_H, FL_BLUE), 0) << "the drops are gone";
+  EXPECT_TRUE(density_input->active());
+  EXPECT_TRUE(voltage_input->active());
 }
 
 // Closing the last window while a spray waits for the stop: the wait ends at

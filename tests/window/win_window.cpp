@@ -11,6 +11,7 @@
 #include <FL/Fl_Value_Input.H>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 TEST(ExperimentWindow, TitleSizeAndControls) {
@@ -35,8 +36,9 @@ TEST(ExperimentWindow, TitleSizeAndControls) {
                  {300, 60, 160, 25, "Ligar campo para baixo"},
                  {470, 60, 120, 25, "Desligar campo"},
                  {600, 60, 100, 25, "Reiniciar"}};
-  // Children in creation order: two inputs, five buttons, frame, canvas, axes.
-  ASSERT_EQ(w->children(), 11);
+  // Children in creation order: two inputs, five buttons, frame, canvas,
+  // axes, and last the notebook's button beside the voltage input.
+  ASSERT_EQ(w->children(), 12);
   for (int i = 0; i < 5; ++i) {
     Fl_Widget* b = w->child(2 + i);
     EXPECT_EQ(b->x(), buttons[i].x);
@@ -47,6 +49,12 @@ TEST(ExperimentWindow, TitleSizeAndControls) {
   }
   EXPECT_EQ(w->child(7)->box(), FL_DOWN_BOX);
   EXPECT_EQ(w->child(8), canvas);
+  Fl_Widget* notebook = w->child(11);
+  EXPECT_EQ(notebook->x(), 600);
+  EXPECT_EQ(notebook->y(), 15);
+  EXPECT_EQ(notebook->w(), 160);
+  EXPECT_EQ(notebook->h(), 25);
+  EXPECT_STREQ(notebook->label(), "Caderno de medidas");
 }
 
 TEST(ExperimentWindow, PixelsOfCanvasFrameInputsAndButtons) {
@@ -67,4 +75,48 @@ TEST(ExperimentWindow, PixelsOfCanvasFrameInputsAndButtons) {
   EXPECT_GT(s.count_dark(442, 17, 76, 21), 20) << "299.5";
   EXPECT_GT(s.count_dark(5, 17, 190, 21), 100) << "density label";
   for (int x : {20, 130, 300, 470, 600}) EXPECT_GT(s.count_dark(x + 3, 63, 94, 19), 30) << "button at " << x;
+}
+
+// Every button label is drawn inside its button's box: the pixels a label
+// changes, compared with the same button drawn without it, all lie inside
+// the box's frame. A label that had to shrink is at the largest size that
+// fits: one size more would be wider than the button's inside.
+TEST(ExperimentWindow, NoButtonLabelPixelLiesOutsideItsButton) {
+  Fl_Double_Window* w = shown_experiment_window();
+  int buttons = 0;
+  for (int i = 0; i < w->children(); i++) {
+    Fl_Button* b = dynamic_cast<Fl_Button*>(w->child(i));
+    if (!b) continue;
+    buttons++;
+    const std::string text = b->label();
+    SCOPED_TRACE(text);
+    const Snapshot with = snapshot(w);
+    b->label("");
+    b->redraw();
+    const Snapshot without = snapshot(w);
+    b->copy_label(text.c_str());
+    b->redraw();
+    ASSERT_EQ(snapshot(w).rgb, with.rgb) << "the button draws the same again";
+
+    const int ix = b->x() + Fl::box_dx(b->box()), iy = b->y() + Fl::box_dy(b->box());
+    const int iw = b->w() - Fl::box_dw(b->box()), ih = b->h() - Fl::box_dh(b->box());
+    int label_pixels = 0, outside = 0;
+    for (int y = b->y() - 10; y < b->y() + b->h() + 10; y++)
+      for (int x = std::max(0, b->x() - 30); x < std::min(w->w(), b->x() + b->w() + 30); x++) {
+        if (with.at(x, y) == without.at(x, y)) continue;
+        label_pixels++;
+        if (x < ix || x >= ix + iw || y < iy || y >= iy + ih) outside++;
+      }
+    EXPECT_GT(label_pixels, 30) << "the label is drawn";
+    EXPECT_EQ(outside, 0) << "label pixels outside the button";
+
+    if (b->labelsize() < FL_NORMAL_SIZE) {
+      b->labelsize(b->labelsize() + 1);
+      int lw = 0, lh = 0;
+      b->measure_label(lw, lh);
+      b->labelsize(b->labelsize() - 1);
+      EXPECT_GT(lw, iw - 2) << "one size more would not fit";
+    }
+  }
+  EXPECT_GE(buttons, 5);
 }

@@ -1,0 +1,28 @@
+// A push button whose label is never wider than the button.
+//
+// Button texts are set for the platform's usual sans font at the toolkit's
+// normal size; a machine with wider fonts would draw them past the button's
+// edges and into its neighbours. The first time a label is drawn it is
+// measured, and when it does not fit the inside of the button's box it is
+// drawn at the largest font size that fits. Position, size and text stay as
+// given; a label that fits keeps its size.
+#ifndef APP_FITTED_BUTTON_H
+#define APP_FITTED_BUTTON_H
+
+#include <FL/Fl_Button.H>
+
+class Fitted_Button : public Fl_Button {
+public:
+  Fitted_Button(int x, int y, int w, int h, const char* label = 0);
+
+  // Fits the label (once per label text), then draws as Fl_Button does.
+  void draw() override;
+
+private:
+  void fit_label();
+
+  const char* fitted_label_;  // the label last fitted; null: none yet
+  int wanted_size_;           // the label size asked for; 0 until the first fit
+};
+
+#endif

@@ -1,0 +1,127 @@
+#include "app/notebook/charge_histogram.h"
+
+#include <caplot/Ca_Canvas.h>
+#include <caplot/Ca_Text.h>
+#include <caplot/axes/Ca_Axis.h>
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const double SMALLEST_X_MAX = 6;  // 10^-19 C: room for the first three groups
+const double LARGEST_X_MAX = 20;  // beyond that a charge is a mistake, counted off the scale
+const int SMALLEST_Y_MAX = 5;
+const double LABEL_GAP = 16;  // pixels between two labels of the count axis
+
+const Fl_Color BLOCK_COLOR = fl_rgb_color(60, 110, 190);
+const Fl_Color GRID_COLOR = fl_rgb_color(215, 215, 215);
+
+// The step between the labels of the count axis: whole drops (1, 2, 5, 10,
+// 20, 50 ...), and labels at least LABEL_GAP pixels apart over `rows` pixels.
+int count_step(double rows, int y_max) {
+  for (int decade = 1; decade < y_max; decade *= 10)
+    for (int m : {1, 2, 5})
+      if (rows * m * decade / y_max >= LABEL_GAP) return m * decade;
+  return y_max;
+}
+
+// Plot objects attach to the current canvas, which must stay the
+// experiment's between the notebook's own drawing.
+class On_Canvas {
+public:
+  explicit On_Canvas(Ca_Canvas* c) : saved_(Ca_Canvas::current_canvas) { Ca_Canvas::current_canvas = c; }
+  ~On_Canvas() { Ca_Canvas::current_canvas = saved_; }
+
+private:
+  Ca_Canvas* saved_;
+};
+
+}  // namespace
+
+Charge_Histogram::Charge_Histogram(int x, int y, int w, int h) : x_max_(0), y_max_(0), off_scale_(0) {
+  Ca_Canvas* saved = Ca_Canvas::current_canvas;
+  canvas_ = new Ca_Canvas(x, y, w, h);
+  canvas_->box(FL_DOWN_BOX);
+  canvas_->color(FL_WHITE);
+  canvas_->margin(8);
+
+  x_axis_ = new Ca_X_Axis(x, y + h, w, 30, "carga (10\xE2\x81\xBB\xC2\xB9\xE2\x81\xB9 C)");
+  x_axis_->align(FL_ALIGN_BOTTOM);
+  x_axis_->labelsize(12);
+  x_axis_->tick_color(FL_BLACK);
+  x_axis_->tick_layout(CA_TICKS_RIGHT_TOP | CA_AXIS_LINE);
+  x_axis_->tick_interval(-BIN);
+  x_axis_->major_step(5);
+  x_axis_->label_step(5);
+  x_axis_->label_format("%.0f");
+  x_axis_->tick_label_size(11);
+  x_axis_->grid_mode(CA_LABEL_GRID);
+  x_axis_->label_grid_color(GRID_COLOR);
+
+  y_axis_ = new Ca_Y_Axis(x - 40, y, 40, h, "gotas");
+  y_axis_->align(FL_ALIGN_TOP);
+  y_axis_->labelsize(12);
+  y_axis_->tick_color(FL_BLACK);
+  y_axis_->tick_layout(CA_TICKS_RIGHT_TOP | CA_AXIS_LINE);
+  y_axis_->label_format("%.0f");
+  y_axis_->tick_label_size(11);
+  y_axis_->grid_mode(CA_LABEL_GRID);
+  y_axis_->label_grid_color(GRID_COLOR);
+
+  set_scale(SMALLEST_X_MAX, SMALLEST_Y_MAX);
+  Ca_Canvas::current_canvas = saved;
+}
+
+void Charge_Histogram::set_scale(double x_max, int y_max) {
+  x_max_ = x_max;
+  y_max_ = y_max;
+  x_axis_->range_min(0);
+  x_axis_->range_max(x_max);
+  y_axis_->range_min(0);
+  y_axis_->range_max(y_max);
+  const double rows = canvas_->h() - Fl::box_dh(canvas_->box()) - 2 * canvas_->margin();
+  y_axis_->tick_interval(-count_step(rows, y_max));
+  y_axis_->major_step(1);
+  y_axis_->label_step(1);
+}
+
+void Charge_Histogram::add_block(const Block& b) {
+  new Ca_Bar((b.bin - 0.5) * BIN, (b.bin + 0.5) * BIN, b.level, b.level + 1, BLOCK_COLOR, FL_WHITE, 0);
+}
+
+void Charge_Histogram::show(const std::vector<double>& charges) {
+  // The blocks and the scale the charges need.
+  std::vector<Block> blocks;
+  std::vector<int> height;
+  off_scale_ = 0;
+  double widest = 0;
+  for (double q : charges) {
+    const double b = std::floor(q / BIN + 0.5);
+    if (!(b >= 1 && (b + 0.5) * BIN <= LARGEST_X_MAX)) {
+      off_scale_++;
+      continue;
+    }
+    const int bin = int(b);
+    if (size_t(bin) >= height.size()) height.resize(size_t(bin) + 1, 0);
+    blocks.push_back({bin, height[size_t(bin)]++});
+    widest = std::max(widest, (bin + 0.5) * BIN);
+  }
+  const int tallest = height.empty() ? 0 : *std::max_element(height.begin(), height.end());
+  const double x_max = std::min(LARGEST_X_MAX, std::max(SMALLEST_X_MAX, std::ceil(widest + 0.5)));
+  const int y_max = std::max(SMALLEST_Y_MAX, 5 * ((tallest + 5) / 5));
+
+  On_Canvas on(canvas_);
+  const bool grows = x_max == x_max_ && y_max == y_max_ && blocks.size() >= shown_.size() &&
+                     std::equal(shown_.begin(), shown_.end(), blocks.begin());
+  if (grows) {
+    for (size_t i = shown_.size(); i < blocks.size(); i++) add_block(blocks[i]);
+  } else {
+    canvas_->clear_objects();
+    if (x_max != x_max_ || y_max != y_max_) set_scale(x_max, y_max);
+    for (const Block& b : blocks) add_block(b);
+  }
+  shown_ = blocks;
+}

@@ -1,0 +1,25 @@
+// Picking a drop on the experiment's canvas to time it, and showing which
+// drop is picked: a red ring round it, drawn on the canvas as a line
+// object, the other drops unchanged.
+#ifndef APP_NOTEBOOK_DROP_PICKING_H
+#define APP_NOTEBOOK_DROP_PICKING_H
+
+// How far from a drop's centre a click still picks it, in pixels; also the
+// radius of the ring.
+const int PICK_RADIUS = 8;
+
+// The drop whose centre is nearest to the window point (x, y), within
+// PICK_RADIUS pixels, as an index into drops; -1 when there is none, or
+// when the drops are not on view (after a restart the view is empty).
+int drop_at(int x, int y);
+
+// Makes drop `index` the selected one (-1: none) and redraws the drops, with
+// the ring round the selected drop.
+void select_drop(int index);
+
+// Adds the ring round the selected drop to the experiment's canvas, over
+// its marker; nothing when no drop is selected. The motion step calls it
+// after drawing the drops.
+void mark_selection();
+
+#endif

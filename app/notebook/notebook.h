@@ -1,0 +1,64 @@
+// The measurement notebook without its window: the recorded rows, kept in
+// step with the autosave file, and what the student can do with them.
+//
+// Every change reaches the file before it shows: a row is appended and
+// flushed before it joins rows(), a deletion rewrites the file before the
+// row leaves. When the file cannot be written the notebook goes on in
+// memory and says so.
+#ifndef APP_NOTEBOOK_NOTEBOOK_H
+#define APP_NOTEBOOK_NOTEBOOK_H
+
+#include "app/notebook/measurement.h"
+#include "app/notebook/notebook_file.h"
+#include "app/notebook/recording.h"
+
+#include <string>
+#include <vector>
+
+class Stopwatch;
+
+class Notebook {
+public:
+  // What an action did: whether it was done, and what to tell the student.
+  struct Outcome {
+    bool done;
+    std::string message;  // Portuguese
+  };
+
+  // Empty, without autosave until open().
+  Notebook();
+
+  // Opens the autosave file at `path` (see Notebook_File) and takes its rows.
+  void open(const std::string& path);
+
+  // The rows, oldest first.
+  const std::vector<Measurement>& rows() const { return rows_; }
+
+  // Records a timing by the rules of check_recording(). Once recorded the
+  // stopwatch goes back to 0, ready for the next timing.
+  Outcome record(const Recording_Request& request, Stopwatch& stopwatch);
+
+  // Deletes row `index` (the confirmation is the caller's).
+  Outcome remove(size_t index);
+
+  // Empties the notebook; the file is kept under a dated name.
+  Outcome start_new();
+
+  // Writes every row to `path` in the export format, replacing the file in
+  // one step. The autosave file itself is refused as a target.
+  Outcome export_to(const std::string& path) const;
+
+  // Whether new rows are being saved to the autosave file.
+  bool saving() const { return file_.active(); }
+
+  // One line about the autosave, for the status line of the window: where
+  // it saves and how many damaged lines it skipped, or why it does not save.
+  std::string autosave_status() const;
+
+private:
+  std::vector<Measurement> rows_;
+  Notebook_File file_;
+  int damaged_;  // lines of the file skipped when it was opened
+};
+
+#endif

@@ -1,0 +1,396 @@
+#include "app/notebook/notebook_window.h"
+
+#include "app/app_state.h"
+#include "app/fitted_button.h"
+#include "app/notebook/charge_histogram.h"
+#include "app/notebook/decimal.h"
+#include "app/notebook/drop_analysis.h"
+#include "app/notebook/drop_picking.h"
+#include "app/notebook/experiment_events.h"
+#include "app/notebook/stopwatch.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_File_Chooser.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Native_File_Chooser.H>
+#include <FL/Fl_Round_Button.H>
+#include <FL/fl_ask.H>
+
+namespace {
+
+const int WIDTH = 800, HEIGHT = 700;
+const Fl_Color PROBLEM_COLOR = fl_rgb_color(190, 0, 0);
+const Fl_Color NOTE_COLOR = fl_rgb_color(0, 100, 0);
+
+// Columns of the two tables, in pixels; the last takes what is left.
+const int ROW_COLUMNS[] = {88, 68, 40, 80, 78, 78, 78, 60, 72, 0};
+const int DROP_COLUMNS[] = {88, 68, 40, 100, 70, 105, 55, 35, 0};
+const int TABLE_TEXT = 12;
+
+// A table line: the cells separated by the browser's column character.
+std::string cells(std::initializer_list<std::string> values) {
+  std::string line;
+  for (const std::string& v : values) {
+    if (!line.empty()) line += '\t';
+    line += v;
+  }
+  return line;
+}
+
+// A one-line browser that shows a table's column titles in bold.
+void table_header(int x, int y, const int* columns, std::initializer_list<std::string> titles) {
+  // Two pixels in, as the tables' sunken frames put their text.
+  Fl_Browser* b = new Fl_Browser(x + 2, y, WIDTH - 24, 20);
+  b->box(FL_FLAT_BOX);
+  b->color(FL_BACKGROUND_COLOR);
+  b->has_scrollbar(0);
+  b->column_widths(columns);
+  b->textsize(TABLE_TEXT);
+  std::string line;
+  for (const std::string& t : titles) line += (line.empty() ? "@b" : "\t@b") + t;
+  b->add(line.c_str());
+}
+
+// "2026-12-17 14:30:05" -> "17/12 14:30": enough to tell lessons apart.
+std::string short_session(const std::string& s) {
+  if (s.size() >= 16 && s[4] == '-' && s[7] == '-' && s[10] == ' ')
+    return s.substr(8, 2) + "/" + s.substr(5, 2) + " " + s.substr(11, 5);
+  return s;
+}
+
+// The window a button of the notebook belongs to.
+Notebook_Window* owner(Fl_Widget* w) { return static_cast<Notebook_Window*>(w->window()); }
+
+void toggle_cb(Fl_Widget* w, void*) { owner(w)->toggle_stopwatch(); }
+void reset_cb(Fl_Widget* w, void*) {
+  stopwatch.reset();
+  owner(w)->stopwatch_changed();
+}
+void record_cb(Fl_Widget* w, void*) { owner(w)->record(); }
+void delete_cb(Fl_Widget* w, void*) { owner(w)->delete_selected_row(); }
+void export_cb(Fl_Widget* w, void*) { owner(w)->export_csv(); }
+void start_new_cb(Fl_Widget* w, void*) { owner(w)->start_new_notebook(); }
+
+// The toolkit's own dialogs in Portuguese (its file chooser stands in for
+// the desktop's when that is not available).
+void portuguese_dialogs() {
+  fl_cancel = "Cancelar";
+  fl_no = "Não";
+  fl_yes = "Sim";
+  Fl_File_Chooser::save_label = "Salvar";
+  Fl_File_Chooser::filename_label = "Nome:";
+  Fl_File_Chooser::new_directory_label = "Nome da nova pasta:";
+  Fl_File_Chooser::new_directory_tooltip = "Criar uma pasta";
+  Fl_File_Chooser::existing_file_label = "Esse arquivo já existe. Substituir?";
+  Fl_File_Chooser::all_files_label = "Todos os arquivos (*)";
+  Fl_File_Chooser::custom_filter_label = "Filtro próprio";
+  Fl_File_Chooser::show_label = "Mostrar:";
+  Fl_File_Chooser::favorites_label = "Favoritos";
+  Fl_File_Chooser::add_favorites_label = "Adicionar aos favoritos";
+  Fl_File_Chooser::manage_favorites_label = "Organizar favoritos";
+  Fl_File_Chooser::filesystems_label = "Discos";
+  Fl_File_Chooser::preview_label = "Pré-visualizar";
+  Fl_File_Chooser::hidden_label = "Mostrar arquivos ocultos";
+}
+
+}  // namespace
+
+Notebook_Window::Notebook_Window(const std::string& path) : Fl_Double_Window(WIDTH, HEIGHT, "Caderno de medidas") {
+  begin();
+
+  selection_ = new Fl_Box(10, 8, WIDTH - 20, 24);
+  selection_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  selection_->labelfont(FL_HELVETICA_BOLD);
+
+  // --- Stopwatch -----------------------------------------------------------
+  clock_ = new Fl_Box(10, 38, 150, 48);
+  clock_->box(FL_DOWN_BOX);
+  clock_->color(FL_WHITE);
+  clock_->labelfont(FL_COURIER_BOLD);
+  clock_->labelsize(28);
+  clock_->align(FL_ALIGN_RIGHT | FL_ALIGN_INSIDE);
+  start_stop_ = new Fitted_Button(170, 38, 100, 25, "Iniciar");
+  start_stop_->callback(toggle_cb);
+  Fl_Button* reset = new Fitted_Button(280, 38, 80, 25, "Zerar");
+  reset->callback(reset_cb);
+  Fl_Box* hint = new Fl_Box(370, 38, WIDTH - 380, 25, "ou a barra de espaço, em qualquer das duas janelas");
+  hint->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  hint->labelsize(12);
+  clock_state_ = new Fl_Box(170, 64, WIDTH - 180, 22);
+  clock_state_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  clock_state_->labelsize(12);
+
+  // --- Recording -----------------------------------------------------------
+  distance_ = new Fl_Input(130, 96, 60, 25, "Distância (mm):");
+  distance_->value("1,0");
+  // Enter in the distance records, as "Registrar" does.
+  distance_->when(FL_WHEN_ENTER_KEY_ALWAYS);
+  distance_->callback(record_cb);
+  Fl_Group* way = new Fl_Group(200, 96, 160, 25);
+  moves_down_ = new Fl_Round_Button(205, 96, 75, 25, "desce");
+  moves_down_->type(FL_RADIO_BUTTON);
+  moves_down_->value(1);
+  moves_up_ = new Fl_Round_Button(280, 96, 70, 25, "sobe");
+  moves_up_->type(FL_RADIO_BUTTON);
+  way->end();
+  Fl_Button* record_button = new Fitted_Button(370, 96, 110, 25, "Registrar");
+  record_button->callback(record_cb);
+  message_ = new Fl_Box(10, 126, WIDTH - 20, 34);
+  message_->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+  message_->labelsize(13);
+
+  // --- Tables ----------------------------------------------------------------
+  // Each table's header is a browser of its own above it, so that it stays
+  // on view however far the table is scrolled.
+  Fl_Box* rows_title = new Fl_Box(10, 162, 300, 20, "Medidas");
+  rows_title->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  rows_title->labelfont(FL_HELVETICA_BOLD);
+  Fl_Button* delete_button = new Fitted_Button(WIDTH - 150, 160, 140, 22, "Apagar linha…");
+  delete_button->callback(delete_cb);
+  table_header(10, 184, ROW_COLUMNS,
+               {"Sessão", "Borrifada", "Gota", "Campo", "Densidade", "Tensão (V)", "Dist. (mm)", "Sentido",
+                "Tempo (s)", "Vel. (mm/s)"});
+  rows_table_ = new Fl_Hold_Browser(10, 204, WIDTH - 20, 126);
+  rows_table_->column_widths(ROW_COLUMNS);
+  rows_table_->textsize(TABLE_TEXT);
+
+  Fl_Box* drops_title = new Fl_Box(10, 334, 300, 20, "Gotas analisadas");
+  drops_title->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  drops_title->labelfont(FL_HELVETICA_BOLD);
+  table_header(10, 356, DROP_COLUMNS,
+               {"Sessão", "Borrifada", "Gota", "Medidas", "Raio (µm)", "Carga (10⁻¹⁹ C)", "q / e", "n",
+                "Observação"});
+  drops_table_ = new Fl_Browser(10, 376, WIDTH - 20, 92);
+  drops_table_->column_widths(DROP_COLUMNS);
+  drops_table_->textsize(TABLE_TEXT);
+
+  // --- Histogram and the estimate of e ----------------------------------------
+  Fl_Box* histogram_title = new Fl_Box(10, 472, 480, 20, "Cargas das gotas analisadas");
+  histogram_title->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  histogram_title->labelfont(FL_HELVETICA_BOLD);
+  histogram_.reset(new Charge_Histogram(55, 510, 440, 108));
+  estimate_ = new Fl_Box(510, 510, WIDTH - 520, 108);
+  estimate_->box(FL_DOWN_BOX);
+  estimate_->color(FL_WHITE);
+  estimate_->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+
+  // --- The notebook as a whole ------------------------------------------------------
+  Fl_Button* export_button = new Fitted_Button(10, HEIGHT - 30, 140, 25, "Exportar CSV…");
+  export_button->callback(export_cb);
+  Fl_Button* new_button = new Fitted_Button(160, HEIGHT - 30, 130, 25, "Novo caderno…");
+  new_button->callback(start_new_cb);
+  status_ = new Fl_Box(300, HEIGHT - 34, WIDTH - 310, 34);
+  status_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+  status_->labelsize(11);
+
+  end();
+
+  portuguese_dialogs();
+  notebook_.open(path);
+  rows_changed();
+  selection_changed();
+  stopwatch_changed();
+  if (notebook_.rows().empty())
+    show_message("Escolha uma gota clicando nela, cronometre e registre.", false);
+  else
+    show_message("Caderno reaberto: " + std::to_string(notebook_.rows().size()) + " medidas anteriores.", false);
+}
+
+Notebook_Window::~Notebook_Window() {
+  if (notebook_window == this) notebook_window = 0;
+}
+
+void Notebook_Window::hide() {
+  stopwatch.stop();
+  select_drop(-1);
+  Fl_Double_Window::hide();
+  stopwatch_changed();
+}
+
+const char* Notebook_Window::message() const { return message_label_.c_str(); }
+const char* Notebook_Window::estimate_text() const { return estimate_label_.c_str(); }
+const char* Notebook_Window::clock_text() const { return clock_label_.c_str(); }
+
+void Notebook_Window::show_message(const std::string& text, bool problem) {
+  message_label_ = text;
+  message_->label(message_label_.c_str());
+  message_->labelcolor(problem ? PROBLEM_COLOR : NOTE_COLOR);
+  message_->redraw();
+}
+
+void Notebook_Window::toggle_stopwatch() {
+  stopwatch.toggle();
+  stopwatch_changed();
+}
+
+void Notebook_Window::stopwatch_changed() {
+  if (!shown()) return;
+  // Called at every motion step: only what changed is redrawn. While it
+  // counts, the reading is shown every 0.05 s, which the eye can still
+  // follow and which costs a fifth of a redraw at every step; stopped, it
+  // shows the exact reading.
+  const int steps = stopwatch.running() ? stopwatch.steps() - stopwatch.steps() % 5 : stopwatch.steps();
+  const std::string clock = fixed_text(steps / 100.0, 2) + " s";
+  if (clock != clock_label_) {
+    clock_label_ = clock;
+    clock_->label(clock_label_.c_str());
+    clock_->redraw();
+  }
+  const bool run = !motion_idle && !stop_requested;
+  const char* state = !stopwatch.running() ? "parado"
+                      : run                ? "contando: 0,01 s a cada passo da simulação"
+                                           : "ligado, mas parado: não há gotas em movimento";
+  if (state_label_ != state) {
+    state_label_ = state;
+    clock_state_->label(state_label_.c_str());
+    clock_state_->redraw();
+    start_stop_->label(stopwatch.running() ? "Parar" : "Iniciar");
+    start_stop_->redraw();
+  }
+}
+
+void Notebook_Window::selection_changed() {
+  selection_label_ = selected_drop >= 0 ? "Gota escolhida: borrifada " + std::to_string(spray_number) + ", gota " +
+                                              std::to_string(selected_drop + 1)
+                                        : "Nenhuma gota escolhida: clique numa gota na janela do experimento.";
+  selection_->label(selection_label_.c_str());
+  selection_->redraw();
+}
+
+void Notebook_Window::experiment_changed() {
+  selection_changed();
+  stopwatch_changed();
+}
+
+void Notebook_Window::record() {
+  const Recording_Request r{selected_drop >= 0 ? spray_number : 0, selected_drop + 1, distance_->value(),
+                            moves_up_->value() ? MOVES_UP : MOVES_DOWN, session_start};
+  const Notebook::Outcome o = notebook_.record(r, stopwatch);
+  show_message(o.message, !o.done || !notebook_.saving());
+  if (o.done) rows_changed();
+  stopwatch_changed();
+}
+
+void Notebook_Window::delete_selected_row() {
+  const int line = rows_table_->value();
+  if (line < 1) {
+    show_message("Escolha na tabela a linha a apagar.", true);
+    return;
+  }
+  const size_t index = size_t(line - 1);
+  const Measurement& m = notebook_.rows()[index];
+  const std::string question = "Apagar a linha " + std::to_string(index + 1) + " (borrifada " +
+                               std::to_string(m.spray) + ", gota " + std::to_string(m.drop) + ", campo " +
+                               field_name(m.field) + ", " + fixed_text(m.time, 2) + " s)?";
+  if (!ask_confirmation(question.c_str(), "Apagar")) return;
+  const Notebook::Outcome o = notebook_.remove(index);
+  show_message(o.message, !o.done);
+  if (o.done) rows_changed();
+}
+
+void Notebook_Window::export_csv() {
+  std::string path = ask_export_path();
+  if (path.empty()) return;
+  // The chooser does not always add the extension that its filter shows.
+  const size_t slash = path.find_last_of('/');
+  if (path.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) path += ".csv";
+  const Notebook::Outcome o = notebook_.export_to(path);
+  show_message(o.message, !o.done);
+}
+
+void Notebook_Window::start_new_notebook() {
+  if (!ask_confirmation("Começar um caderno novo, vazio? O atual fica guardado, com a data no nome do arquivo.",
+                        "Novo caderno"))
+    return;
+  const Notebook::Outcome o = notebook_.start_new();
+  show_message(o.message, !o.done);
+  rows_changed();
+}
+
+void Notebook_Window::rows_changed() {
+  const std::vector<Measurement>& rows = notebook_.rows();
+  rows_table_->clear();
+  for (const Measurement& m : rows)
+    rows_table_->add(cells({short_session(m.session), std::to_string(m.spray), std::to_string(m.drop),
+                            field_name(m.field), decimal_text(m.density), decimal_text(m.voltage),
+                            decimal_text(m.distance), direction_name(m.direction), fixed_text(m.time, 2),
+                            fixed_text(m.velocity(), 5)})
+                         .c_str());
+  rows_table_->bottomline(rows_table_->size());
+
+  const std::vector<Drop_Analysis> drops = analyse_drops(rows);
+  drops_table_->clear();
+  std::vector<double> charges;
+  for (const Drop_Analysis& d : drops) {
+    const std::string counts = std::to_string(d.off_rows) + " desl. + " + std::to_string(d.up_rows + d.down_rows) +
+                               " lig.";
+    if (d.analysed()) {
+      charges.push_back(d.charge * 1e19);
+      drops_table_->add(cells({short_session(d.session), std::to_string(d.spray), std::to_string(d.drop), counts,
+                               fixed_text(d.radius * 1e6, 3), fixed_text(d.charge * 1e19, 3),
+                               fixed_text(d.charge_ratio(), 3), std::to_string(d.whole),
+                               d.whole >= 1 ? "" : "não entra na estimativa"})
+                            .c_str());
+    } else {
+      drops_table_->add(cells({short_session(d.session), std::to_string(d.spray), std::to_string(d.drop), counts,
+                               "", "", "", "", d.note})
+                            .c_str());
+    }
+  }
+  drops_table_->bottomline(drops_table_->size());
+
+  histogram_->show(charges);
+  const E_Estimate e = estimate_e(drops);
+  if (e.drops == 0) {
+    estimate_label_ = "Carga elementar estimada pela turma\n(soma de q ÷ soma de n):\n\nainda não há gotas analisadas";
+  } else {
+    estimate_label_ = "Carga elementar estimada pela turma\n(soma de q ÷ soma de n):\n\ne = " +
+                      fixed_text(e.e * 1e19, 3) + " × 10⁻¹⁹ C\ncom " + std::to_string(e.drops) +
+                      (e.drops == 1 ? " gota" : " gotas");
+  }
+  if (histogram_->off_scale() > 0)
+    estimate_label_ += "\n" + std::to_string(histogram_->off_scale()) +
+                       (histogram_->off_scale() == 1 ? " carga fora da escala do histograma"
+                                                     : " cargas fora da escala do histograma");
+  estimate_->label(estimate_label_.c_str());
+  estimate_->redraw();
+
+  status_label_ = notebook_.autosave_status();
+  status_->label(status_label_.c_str());
+  status_->labelcolor(notebook_.saving() ? FL_BLACK : PROBLEM_COLOR);
+  status_->redraw();
+}
+
+void open_notebook_cb(Fl_Widget*, void*) {
+  if (!notebook_window) {
+    notebook_window = new Notebook_Window(Notebook_File::default_path());
+    // Beside the experiment's window when the screen has room for both;
+    // otherwise wherever the window manager puts it.
+    if (window) {
+      const int x = window->x() + window->w() + 10;
+      if (x + notebook_window->w() <= Fl::x() + Fl::w()) notebook_window->position(x, window->y());
+    }
+    route_notebook_events();
+  }
+  notebook_window->show();
+  notebook_window->stopwatch_changed();
+}
+
+bool confirm_with_dialog(const char* question, const char* action) {
+  fl_message_title("Caderno de medidas");
+  return fl_choice("%s", fl_cancel, action, 0, question) == 1;
+}
+
+std::string export_path_from_chooser() {
+  Fl_Native_File_Chooser chooser;
+  chooser.title("Exportar as medidas (CSV)");
+  chooser.type(Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
+  chooser.filter("Planilha CSV\t*.csv");
+  chooser.preset_file("medidas.csv");
+  chooser.options(Fl_Native_File_Chooser::SAVEAS_CONFIRM | Fl_Native_File_Chooser::NEW_FOLDER);
+  if (chooser.show() != 0 || !chooser.filename()) return "";
+  return chooser.filename();
+}

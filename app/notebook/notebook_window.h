@@ -1,0 +1,101 @@
+// The window of the measurement notebook ("Caderno de medidas").
+//
+// A thin view over the notebook's parts: the selected drop, the stopwatch,
+// the recording of a timing, the table of rows, the table of analysed
+// drops, the histogram of their charges with the class's estimate of e,
+// export and a new notebook. The work is done by Notebook (rows and file),
+// Stopwatch, drop_analysis and Charge_Histogram; this class only shows
+// their state and passes the student's actions on.
+//
+// It is made the first time "Caderno de medidas" is pressed and then only
+// hidden and shown again. It opens the autosave file when it is made.
+#ifndef APP_NOTEBOOK_NOTEBOOK_WINDOW_H
+#define APP_NOTEBOOK_NOTEBOOK_WINDOW_H
+
+#include "app/notebook/notebook.h"
+
+#include <FL/Fl_Double_Window.H>
+#include <memory>
+#include <string>
+
+class Fl_Box;
+class Fl_Browser;
+class Fl_Button;
+class Fl_Hold_Browser;
+class Fl_Input;
+class Fl_Round_Button;
+class Fl_Widget;
+class Charge_Histogram;
+
+class Notebook_Window : public Fl_Double_Window {
+public:
+  // Builds the window (not shown) and opens the autosave file at `path`.
+  explicit Notebook_Window(const std::string& path);
+  // Clears notebook_window (app_state.h) when it names this window.
+  ~Notebook_Window();
+
+  // Hiding the window (closing it) also stops the stopwatch and forgets
+  // the selected drop: timing goes on only while the notebook is on view.
+  void hide() override;
+
+  // Starts or stops the stopwatch (its button and the Space bar).
+  void toggle_stopwatch();
+  // The stopwatch's reading or state may have changed (a motion step, a run
+  // that began or ended): shown again where it did.
+  void stopwatch_changed();
+  // The selected drop changed.
+  void selection_changed();
+  // A spray or a restart: the selection and the stopwatch's state.
+  void experiment_changed();
+
+  // The student's actions, as the buttons do them.
+  void record();               // "Registrar"
+  void delete_selected_row();  // "Apagar linha…", once confirmed
+  void export_csv();           // "Exportar CSV…", to the file the chooser names
+  void start_new_notebook();   // "Novo caderno…", once confirmed
+
+  // The notebook the window shows.
+  const Notebook& notebook() const { return notebook_; }
+  // The parts, for tests.
+  Charge_Histogram& histogram() { return *histogram_; }          // the charges' histogram
+  Fl_Input* distance_input() const { return distance_; }          // "Distância (mm)"
+  Fl_Hold_Browser* rows_table() const { return rows_table_; }     // one line per row
+  Fl_Browser* drops_table() const { return drops_table_; }        // one line per drop
+  // The last message shown to the student.
+  const char* message() const;
+  // The class's estimate of e, as shown.
+  const char* estimate_text() const;
+  // The stopwatch's reading, as shown ("12,34 s").
+  const char* clock_text() const;
+
+private:
+  void show_message(const std::string& text, bool problem);
+  void rows_changed();
+
+  Notebook notebook_;
+  Fl_Box* selection_;
+  Fl_Box* clock_;
+  Fl_Box* clock_state_;
+  Fl_Button* start_stop_;
+  Fl_Input* distance_;
+  Fl_Round_Button* moves_down_;
+  Fl_Round_Button* moves_up_;
+  Fl_Box* message_;
+  Fl_Hold_Browser* rows_table_;
+  Fl_Browser* drops_table_;
+  std::unique_ptr<Charge_Histogram> histogram_;
+  Fl_Box* estimate_;
+  Fl_Box* status_;
+  std::string clock_label_, state_label_, selection_label_, message_label_, estimate_label_, status_label_;
+};
+
+// Callback of "Caderno de medidas": makes the notebook window the first
+// time, then shows it, or raises it when it is on view.
+void open_notebook_cb(Fl_Widget*, void*);
+
+// The defaults of ask_confirmation and ask_export_path (app_state.h): the
+// toolkit's question dialog, and its native file chooser.
+bool confirm_with_dialog(const char* question, const char* action);
+std::string export_path_from_chooser();
+
+#endif

@@ -1,0 +1,37 @@
+#include "app/notebook/recording.h"
+
+#include "app/notebook/stopwatch.h"
+
+#include <cmath>
+#include <string>
+
+std::string check_recording(const Recording_Request& r, const Stopwatch& stopwatch, Measurement& row) {
+  if (r.spray <= 0 || r.drop <= 0) return "Nenhuma gota escolhida: clique numa gota na janela do experimento.";
+  if (stopwatch.running()) return "Pare o cronômetro antes de registrar.";
+  if (stopwatch.steps() == 0) return "O cronômetro marca 0,00 s: meça o tempo da gota antes de registrar.";
+  double distance;
+  if (!read_distance(r.distance, distance))
+    return "A distância deve ser um número maior que 0 e no máximo 5 (mm), por exemplo 1,0.";
+  // Inputs beyond reason ("nan", "inf") move the drops for one step at
+  // most; such a row could not even be written as a number.
+  if (!std::isfinite(stopwatch.density()) || !std::isfinite(stopwatch.voltage()))
+    return "A densidade ou a tensão desta corrida não é um número: reinicie com valores válidos.";
+  if (stopwatch.field_changed())
+    return "O campo mudou enquanto o cronômetro corria: zere o cronômetro e meça de novo.";
+  if (stopwatch.run_changed())
+    return "O cronômetro correu durante mais de uma borrifada: zere o cronômetro e meça de novo.";
+  if (stopwatch.spray() != r.spray)
+    return "O tempo foi medido na borrifada " + std::to_string(stopwatch.spray()) +
+           ", e a gota escolhida é da borrifada " + std::to_string(r.spray) + ".";
+
+  row.session = r.session;
+  row.spray = r.spray;
+  row.drop = r.drop;
+  row.field = stopwatch.field();
+  row.density = stopwatch.density();
+  row.voltage = stopwatch.voltage();
+  row.distance = distance;
+  row.direction = r.direction < 0 ? MOVES_UP : MOVES_DOWN;
+  row.time = stopwatch.seconds();
+  return "";
+}

@@ -1,0 +1,29 @@
+// The rules for recording a timing in the notebook.
+#ifndef APP_NOTEBOOK_RECORDING_H
+#define APP_NOTEBOOK_RECORDING_H
+
+#include "app/notebook/measurement.h"
+
+#include <string>
+
+class Stopwatch;
+
+// What the student asks to record, besides the stopwatch's reading.
+struct Recording_Request {
+  int spray;             // the selected drop's spray; 0 when no drop is selected
+  int drop;              // the selected drop's number within its spray, from 1
+  std::string distance;  // the distance as typed, mm
+  int direction;         // MOVES_DOWN or MOVES_UP, as the student chose
+  std::string session;   // the session the row belongs to
+};
+
+// Checks a request against the stopwatch. When it can be recorded, fills
+// `row` (conditions and time from the stopwatch) and returns "". Otherwise
+// returns the message for the student, in Portuguese, and leaves `row`
+// alone. Refused: no drop selected; the stopwatch still running; a time of
+// 0; a distance that is not a number in (0, 5] mm; a density or voltage
+// that is not a finite number; a field that changed while the stopwatch ran; a time taken across two sprays or changed
+// inputs; a time taken in another spray than the selected drop's.
+std::string check_recording(const Recording_Request& request, const Stopwatch& stopwatch, Measurement& row);
+
+#endif

@@ -1,0 +1,43 @@
+// A fresh folder for one test's files, removed with everything in it when
+// the test ends. Tests of the notebook's files work only in here, never in
+// the user's data folder.
+#ifndef TESTS_SUPPORT_SCRATCH_FOLDER_H
+#define TESTS_SUPPORT_SCRATCH_FOLDER_H
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+struct Scratch_Folder {
+  std::string path;
+
+  Scratch_Folder() {
+    std::string t = (std::filesystem::temp_directory_path() / "tolvane-test-XXXXXX").string();
+    if (mkdtemp(&t[0])) path = t;
+  }
+  ~Scratch_Folder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+  Scratch_Folder(const Scratch_Folder&) = delete;
+  Scratch_Folder& operator=(const Scratch_Folder&) = delete;
+
+  // The path of `name` inside the folder.
+  std::string operator/(const std::string& name) const { return path + "/" + name; }
+};
+
+// A whole file's bytes ("" when it cannot be read).
+inline std::string file_bytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+inline void write_bytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+#endif

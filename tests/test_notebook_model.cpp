@@ -1,0 +1,229 @@
+// The notebook without a window: the stopwatch, the rules for recording a
+// timing, and the pairing and averaging of rows into drops.
+#include "app/notebook/drop_analysis.h"
+#include "app/notebook/recording.h"
+#include "app/notebook/stopwatch.h"
+#include "app/physics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A stopwatch that counted `steps` steps of one run: spray 3, default inputs.
+Stopwatch timed(int steps, int field = 0) {
+  Stopwatch s;
+  s.start();
+  for (int i = 0; i < steps; i++) s.step(field, 1.065, 299.5, 3);
+  s.stop();
+  return s;
+}
+
+Recording_Request request(const std::string& distance = "1,0", int direction = MOVES_DOWN) {
+  return {3, 7, distance, direction, "2026-12-17 14:30:05"};
+}
+
+}  // namespace
+
+TEST(Stopwatch, CountsTheStepsTakenWhileRunningAndNothingElse) {
+  Stopwatch s;
+  s.step(0, 1.065, 299.5, 1);
+  EXPECT_EQ(s.steps(), 0) << "stopped: a step is not counted";
+  s.start();
+  for (int i = 0; i < 1234; i++) s.step(0, 1.065, 299.5, 1);
+  s.stop();
+  s.step(0, 1.065, 299.5, 1);
+  EXPECT_EQ(s.steps(), 1234);
+  EXPECT_EQ(s.seconds(), 12.34) << "the double nearest to the reading";
+  s.start();
+  s.step(0, 1.065, 299.5, 1);
+  EXPECT_EQ(s.steps(), 1235) << "started again, it goes on from its reading";
+  EXPECT_FALSE(s.field_changed());
+  EXPECT_FALSE(s.run_changed());
+
+  s.step(-1, 1.065, 299.5, 1);
+  EXPECT_TRUE(s.field_changed());
+  s.step(-1, 1.065, 299.5, 2);
+  EXPECT_TRUE(s.run_changed());
+  EXPECT_EQ(s.field(), 0) << "the conditions are those of the first step";
+  EXPECT_EQ(s.spray(), 1);
+
+  s.reset();
+  EXPECT_FALSE(s.running());
+  EXPECT_EQ(s.steps(), 0);
+  EXPECT_FALSE(s.field_changed());
+  EXPECT_FALSE(s.run_changed());
+}
+
+TEST(Recording, ARowFromTheStopwatchAndTheStudentsChoices) {
+  Measurement row{};
+  ASSERT_EQ(check_recording(request("2,5", MOVES_UP), timed(1234, -1), row), "");
+  EXPECT_EQ(row.session, "2026-12-17 14:30:05");
+  EXPECT_EQ(row.spray, 3);
+  EXPECT_EQ(row.drop, 7);
+  EXPECT_EQ(row.field, -1);
+  EXPECT_EQ(row.density, 1.065);
+  EXPECT_EQ(row.voltage, 299.5);
+  EXPECT_EQ(row.distance, 2.5);
+  EXPECT_EQ(row.direction, MOVES_UP);
+  EXPECT_EQ(row.time, 12.34);
+  EXPECT_DOUBLE_EQ(row.velocity(), -2.5 / 12.34) << "negative: upwards";
+
+  ASSERT_EQ(check_recording(request("1", MOVES_DOWN), timed(500), row), "");
+  EXPECT_DOUBLE_EQ(row.velocity(), 0.2);
+}
+
+TEST(Recording, RefusalsRecordNothing) {
+  Stopwatch running = timed(100);
+  running.start();
+  Stopwatch field_changed = timed(100);
+  field_changed.start();
+  field_changed.step(+1, 1.065, 299.5, 3);
+  field_changed.stop();
+  Stopwatch two_sprays = timed(100);
+  two_sprays.start();
+  two_sprays.step(0, 1.065, 299.5, 4);
+  two_sprays.stop();
+  Stopwatch not_a_number;
+  not_a_number.start();
+  not_a_number.step(0, NAN, 299.5, 3);
+  not_a_number.stop();
+  Stopwatch infinite;
+  infinite.start();
+  infinite.step(0, 1.065, INFINITY, 3);
+  infinite.stop();
+  Recording_Request no_drop = request();
+  no_drop.spray = no_drop.drop = 0;
+  Recording_Request other_spray = request();
+  other_spray.spray = 2;
+
+  struct Case {
+    const char* what;
+    Recording_Request request;
+    Stopwatch stopwatch;
+    const char* says;  // a piece of the message
+  } cases[] = {
+      {"no drop selected", no_drop, timed(100), "Nenhuma gota"},
+      {"stopwatch running", request(), running, "Pare o cronômetro"},
+      {"time 0", request(), timed(0), "0,00 s"},
+      {"field changed", request(), field_changed, "O campo mudou"},
+      {"two sprays", request(), two_sprays, "mais de uma borrifada"},
+      {"another spray", request(), timed(100), "borrifada 3"},
+      {"density not a number", request(), not_a_number, "n\xC3\xA3o \xC3\xA9 um n\xC3\xBAmero"},
+      {"infinite voltage", request(), infinite, "n\xC3\xA3o \xC3\xA9 um n\xC3\xBAmero"},
+  };
+  cases[5].request = other_spray;
+  for (const Case& c : cases) {
+    Measurement row{};
+    row.spray = -99;
+    const std::string message = check_recording(c.request, c.stopwatch, row);
+    EXPECT_NE(message.find(c.says), std::string::npos) << c.what << ": " << message;
+    EXPECT_EQ(row.spray, -99) << c.what << ": nothing filled in";
+  }
+
+  for (const char* distance : {"", " ", "abc", "0", "0,0", "-1", "5,0001", "6", "nan", "inf", "1,0,0", "1.0.0",
+                               "1,5 mm", "1e400", "0x1", "++1", "--1"}) {
+    Measurement row{};
+    EXPECT_NE(check_recording(request(distance), timed(100), row).find("distância"), std::string::npos)
+        << "'" << distance << "'";
+  }
+  for (auto ok : {std::pair<const char*, double>{"5", 5}, {"5,0", 5}, {"0,001", 0.001}, {"1.5", 1.5}, {" 2 ", 2},
+                  {"+1", 1}, {"1e0", 1}}) {
+    Measurement row{};
+    EXPECT_EQ(check_recording(request(ok.first), timed(100), row), "") << ok.first;
+    EXPECT_EQ(row.distance, ok.second) << ok.first;
+  }
+}
+
+namespace {
+
+// A row whose velocity is exactly `v` mm/s: timed over |v| mm in 1 s.
+Measurement row_at(int spray, int drop, int field, double v, double density = 1.065, double voltage = 299.5,
+                   const char* session = "s1") {
+  return {session, spray, drop, field, density, voltage, std::fabs(v), v < 0 ? MOVES_UP : MOVES_DOWN, 1.0};
+}
+
+}  // namespace
+
+// Rows pair by drop (session, spray, drop number, density, voltage); each
+// kind of row is averaged; the charge is the mean over the field-on rows.
+TEST(DropAnalysis, PairsRowsByDropAndAveragesEachKind) {
+  const double off_a = 0.0449, off_b = 0.0451, up = -0.0464, down1 = 0.136, down2 = 0.137;
+  const std::vector<Measurement> rows = {
+      row_at(1, 4, 0, off_a),
+      row_at(1, 2, +1, 0.09),             // drop 2: never timed with the field off
+      row_at(1, 4, -1, up),
+      row_at(1, 4, 0, off_b),
+      row_at(1, 4, +1, down1),
+      row_at(1, 4, +1, down2),
+      row_at(1, 4, 0, 0.05, 1.403),       // the same number at another density: another drop
+      row_at(1, 4, 0, 0.05, 1.065, 299.5, "s2"),  // another session: another drop
+      row_at(2, 1, 0, -0.01),             // rises with the field off: no radius
+      row_at(2, 1, +1, 0.05),
+  };
+  const std::vector<Drop_Analysis> drops = analyse_drops(rows);
+  ASSERT_EQ(drops.size(), 5u);
+
+  const Drop_Analysis& d = drops[0];
+  EXPECT_EQ(d.spray, 1);
+  EXPECT_EQ(d.drop, 4);
+  EXPECT_EQ(d.off_rows, 2);
+  EXPECT_EQ(d.up_rows, 1);
+  EXPECT_EQ(d.down_rows, 2);
+  ASSERT_TRUE(d.analysed()) << d.note;
+  const double off = (off_a + off_b) / 2;
+  const double radius = drop_radius(off, 1.065);
+  EXPECT_EQ(d.radius, radius);
+  const double q_up = drop_charge(radius, off, up, 299.5, -1);
+  const double q_down = drop_charge(radius, off, (down1 + down2) / 2, 299.5, +1);
+  EXPECT_DOUBLE_EQ(d.charge, (q_up + 2 * q_down) / 3);
+  EXPECT_EQ(d.whole, std::lround(d.charge / ELEMENTARY_CHARGE));
+  EXPECT_EQ(d.whole, 2);
+
+  EXPECT_EQ(drops[1].drop, 2) << "in order of first appearance";
+  EXPECT_FALSE(drops[1].analysed());
+  EXPECT_STREQ(drops[1].note, "falta: campo desligado");
+  EXPECT_EQ(drops[2].density, 1.403);
+  EXPECT_STREQ(drops[2].note, "falta: campo ligado");
+  EXPECT_EQ(drops[3].session, "s2");
+  EXPECT_FALSE(drops[3].analysed());
+  EXPECT_FALSE(drops[4].analysed());
+  EXPECT_TRUE(std::isnan(drops[4].radius));
+}
+
+// Exact velocities of a sprayed drop, written as rows, give its charge back.
+TEST(DropAnalysis, ExactRowsGiveTheDropsChargeAndTheClassEstimate) {
+  std::vector<Measurement> rows;
+  int drop = 0;
+  for (int k = 1; k <= 3; k++)
+    for (int n = 1; n <= 3; n++) {
+      const double r = k * 3e-7, q = n * ELEMENTARY_CHARGE;
+      drop++;
+      rows.push_back(row_at(1, drop, 0, drop_velocity(r, q, 1.065, 299.5, 0)));
+      rows.push_back(row_at(1, drop, n % 2 ? +1 : -1, drop_velocity(r, q, 1.065, 299.5, n % 2 ? +1 : -1)));
+    }
+  // A drop timed the wrong way round gives a negative charge: shown, but no
+  // part of the estimate.
+  rows.push_back(row_at(1, 10, 0, 0.0449037));
+  rows.push_back(row_at(1, 10, +1, 0.02));
+  const std::vector<Drop_Analysis> drops = analyse_drops(rows);
+  ASSERT_EQ(drops.size(), 10u);
+  for (int i = 0; i < 9; i++) {
+    ASSERT_TRUE(drops[i].analysed());
+    EXPECT_NEAR(drops[i].charge_ratio(), i % 3 + 1, 1e-9) << i;
+    EXPECT_NEAR(drops[i].radius, (i / 3 + 1) * 3e-7, 1e-15) << i;
+  }
+  EXPECT_TRUE(drops[9].analysed());
+  EXPECT_LT(drops[9].charge, 0);
+
+  const E_Estimate e = estimate_e(drops);
+  EXPECT_EQ(e.drops, 9);
+  EXPECT_NEAR(e.e / ELEMENTARY_CHARGE, 1, 1e-9);
+
+  const E_Estimate none = estimate_e({});
+  EXPECT_EQ(none.drops, 0);
+  EXPECT_TRUE(std::isnan(none.e));
+}

@@ -1,0 +1,452 @@
+// The notebook's files without a window: the CSV format, the autosave file
+// and its recovery, and the notebook's actions that change the file. Every
+// file lives in a scratch folder of the test's own.
+#include "app/notebook/csv.h"
+#include "app/notebook/notebook.h"
+#include "app/notebook/notebook_file.h"
+#include "app/notebook/stopwatch.h"
+#include "support/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+Measurement sample(int drop = 7, double time = 22.27) {
+  return {"2026-12-17 14:30:05", 3, drop, 0, 1.065, 299.5, 1.0, MOVES_DOWN, time};
+}
+
+void expect_same(const Measurement& a, const Measurement& b) {
+  EXPECT_EQ(a.session, b.session);
+  EXPECT_EQ(a.spray, b.spray);
+  EXPECT_EQ(a.drop, b.drop);
+  EXPECT_EQ(a.field, b.field);
+  EXPECT_EQ(a.density, b.density);
+  EXPECT_EQ(a.voltage, b.voltage);
+  EXPECT_EQ(a.distance, b.distance);
+  EXPECT_EQ(a.direction, b.direction);
+  EXPECT_EQ(a.time, b.time);
+}
+
+int count_lines(const std::string& s) {
+  int n = 0;
+  for (char c : s) n += c == '\n';
+  return n;
+}
+
+const std::string FRESH = std::string(CSV_BOM) + CSV_HEADER + "\n";
+
+}  // namespace
+
+TEST(NotebookCsv, PortugueseHeaderSemicolonsAndDecimalCommas) {
+  // The header's accents are UTF-8, after the byte-order mark.
+  EXPECT_EQ(std::string(CSV_BOM), "\xEF\xBB\xBF");
+  EXPECT_EQ(std::string(CSV_HEADER),
+            "sess\xC3\xA3o;borrifada;gota;campo;densidade (g/cm\xC2\xB3);tens\xC3\xA3o (V);dist\xC3\xA2ncia (mm);"
+            "sentido;tempo (s);velocidade (mm/s)");
+  Measurement m = sample();
+  m.field = -1;
+  m.direction = MOVES_UP;
+  m.distance = 0.1;
+  m.time = 12.3;
+  EXPECT_EQ(csv_line(m), "2026-12-17 14:30:05;3;7;para cima;1,065;299,5;0,1;sobe;12,3;-0,008130081300813007\n");
+  m.field = +1;
+  m.direction = MOVES_DOWN;
+  EXPECT_EQ(csv_line(m).substr(0, 34), "2026-12-17 14:30:05;3;7;para baixo");
+  EXPECT_EQ(csv_document({}), FRESH);
+}
+
+TEST(NotebookCsv, RowsReadBackExactly) {
+  std::vector<Measurement> rows = {sample(1, 0.01), sample(2, 1234.56), sample(3, 1.0 / 3)};
+  rows[0].field = -1;
+  rows[0].direction = MOVES_UP;
+  rows[1].field = +1;
+  rows[1].distance = 4.999999999999999;
+  rows[1].density = 1e-300;
+  rows[1].voltage = -1e308;
+  rows[2].distance = 1.0 / 7;
+  rows[2].session = "sessão de quinta";
+  const Csv_Contents c = read_csv(csv_document(rows));
+  ASSERT_EQ(c.rows.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); i++) expect_same(c.rows[i], rows[i]);
+  EXPECT_TRUE(c.damaged.empty());
+  EXPECT_TRUE(c.ends_with_newline);
+
+  // Written by a spreadsheet: no byte-order mark, lines ending in CR LF.
+  std::string crlf = std::string(CSV_HEADER) + "\r\n" + csv_line(rows[0]);
+  crlf.insert(crlf.size() - 1, "\r");
+  const Csv_Contents d = read_csv(crlf);
+  ASSERT_EQ(d.rows.size(), 1u);
+  expect_same(d.rows[0], rows[0]);
+}
+
+// Lines that are not rows are skipped, counted and kept as they stood; the
+// header and empty lines are neither rows nor damage.
+TEST(NotebookCsv, DamagedLinesAreSkippedAndKept) {
+  const std::string good = csv_line(sample());
+  std::string cut = good.substr(0, 30);
+  const std::string bad[] = {
+      "garbage",
+      std::string("\0\0\0;;;", 6),
+      "2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;desce;22,27",                        // nine fields
+      "2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;desce;22,27;0,0449;extra",          // eleven
+      "2026-12-17 14:30:05;3;7;ligado;1,065;299,5;1;desce;22,27;0,04490345756",            // unknown field
+      "2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;cai;22,27;0,04490345756",           // unknown direction
+      "2026-12-17 14:30:05;0;7;desligado;1,065;299,5;1;desce;22,27;0,04490345756",         // spray 0
+      "2026-12-17 14:30:05;3;x;desligado;1,065;299,5;1;desce;22,27;0,04490345756",         // drop not a number
+      "2026-12-17 14:30:05;3;7;desligado;nan;299,5;1;desce;22,27;0,04490345756",           // density not a number
+      "2026-12-17 14:30:05;3;7;desligado;1,065;299,5;7;desce;22,27;0,3143",                // distance beyond 5 mm
+      "2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;desce;0;inf",                       // time 0
+      "2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;desce;22,27;0,0449",                // velocity cut short
+      "2026-12-17 14:30:05;99999999999;7;desligado;1,065;299,5;1;desce;22,27;0,04490345756",  // spray beyond int
+      ";3;7;desligado;1,065;299,5;1;desce;22,27;0,04490345756",                            // no session
+      std::string(5000, ';'),
+  };
+  std::string file = FRESH + good + "\n" + std::string(CSV_HEADER) + "\n";
+  for (const std::string& b : bad) file += b + "\n";
+  file += good + cut;  // the last line cut short, without its line feed
+  const Csv_Contents c = read_csv(file);
+  EXPECT_EQ(c.rows.size(), 2u);
+  ASSERT_EQ(c.damaged.size(), std::size(bad) + 1);
+  for (size_t i = 0; i < std::size(bad); i++) EXPECT_EQ(c.damaged[i], bad[i]) << i;
+  EXPECT_EQ(c.damaged.back(), cut);
+  EXPECT_FALSE(c.ends_with_newline);
+}
+
+// Whatever bytes a file holds, reading it neither crashes nor loses a
+// line: every line is a row, a damaged line, the header or empty; and every
+// row it gives is one that the notebook itself could have written.
+TEST(NotebookCsv, AnyBytesReadWithEveryLineAccountedFor) {
+  std::vector<Measurement> rows;
+  for (int i = 1; i <= 6; i++) rows.push_back(sample(i, 1.5 * i));
+  const std::string valid = csv_document(rows);
+  std::mt19937 random(2024);
+  for (int round = 0; round < 3000; round++) {
+    std::string bytes = valid;
+    const int edits = 1 + int(random() % 8);
+    for (int e = 0; e < edits && !bytes.empty(); e++) {
+      const size_t at = random() % bytes.size();
+      switch (random() % 4) {
+        case 0: bytes[at] = char(random() % 256); break;
+        case 1: bytes.insert(at, 1, "0123456789;,.-e\n\r"[random() % 17]); break;
+        case 2: bytes.erase(at, 1 + random() % 20); break;
+        case 3: bytes.resize(at); break;  // cut short
+      }
+    }
+    const Csv_Contents c = read_csv(bytes);
+    size_t lines = 0, blank = 0;
+    std::string body = bytes.compare(0, 3, CSV_BOM) == 0 ? bytes.substr(3) : bytes;
+    for (size_t start = 0; start < body.size();) {
+      size_t end = body.find('\n', start);
+      if (end == std::string::npos) end = body.size();
+      const std::string line = body.substr(start, end - start);
+      lines++;
+      if (line.empty() || line == "\r" || line == CSV_HEADER || line == std::string(CSV_HEADER) + "\r") blank++;
+      start = end + 1;
+    }
+    ASSERT_EQ(c.rows.size() + c.damaged.size() + blank, lines) << "round " << round;
+    for (const Measurement& m : c.rows) {
+      Measurement again;
+      std::string line = csv_line(m);
+      line.pop_back();
+      ASSERT_TRUE(read_csv_line(line, again)) << line;
+      EXPECT_GT(m.time, 0);
+      EXPECT_TRUE(m.distance > 0 && m.distance <= 5);
+    }
+  }
+}
+
+TEST(NotebookFile, PathFromTheEnvironment) {
+  const char* saved_data = std::getenv("XDG_DATA_HOME");
+  const char* saved_home = std::getenv("HOME");
+  const std::string data = saved_data ? saved_data : "", home = saved_home ? saved_home : "";
+
+  setenv("XDG_DATA_HOME", "/srv/dados", 1);
+  setenv("HOME", "/home/aluno", 1);
+  EXPECT_EQ(Notebook_File::default_path(), "/srv/dados/tolvane/medidas.csv");
+  setenv("XDG_DATA_HOME", "dados", 1);  // relative: ignored
+  EXPECT_EQ(Notebook_File::default_path(), "/home/aluno/.local/share/tolvane/medidas.csv");
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(Notebook_File::default_path(), "/home/aluno/.local/share/tolvane/medidas.csv");
+  unsetenv("HOME");
+  EXPECT_EQ(Notebook_File::default_path(), "");
+
+  if (saved_data) setenv("XDG_DATA_HOME", data.c_str(), 1);
+  if (saved_home) setenv("HOME", home.c_str(), 1);
+}
+
+class AutosaveFile : public ::testing::Test {
+protected:
+  Scratch_Folder scratch;
+  std::string path = scratch / "dados/tolvane/medidas.csv";
+};
+
+TEST_F(AutosaveFile, CreatedWithItsFoldersAndHeaderThenRowsAppendAndComeBack) {
+  {
+    Notebook_File f;
+    const Notebook_File::Opened o = f.open(path);
+    EXPECT_TRUE(f.active()) << o.problem;
+    EXPECT_EQ(o.problem, "");
+    EXPECT_TRUE(o.rows.empty());
+    EXPECT_EQ(file_bytes(path), FRESH);
+    std::string error;
+    ASSERT_TRUE(f.append(sample(1), error)) << error;
+    ASSERT_TRUE(f.append(sample(2), error)) << error;
+    // On the disk before append() returns: another reader sees both rows now.
+    EXPECT_EQ(file_bytes(path), FRESH + csv_line(sample(1)) + csv_line(sample(2)));
+  }
+  Notebook_File again;
+  const Notebook_File::Opened o = again.open(path);
+  EXPECT_TRUE(again.active());
+  ASSERT_EQ(o.rows.size(), 2u);
+  expect_same(o.rows[1], sample(2));
+  EXPECT_EQ(o.damaged, 0);
+}
+
+// A crash while a row was written left half a line at the end. The rows
+// before it come back, the cut line is counted, and the next row starts on
+// a line of its own, so it reads back too.
+TEST_F(AutosaveFile, AFileCutInTheMiddleOfALine) {
+  {
+    Notebook_File f;
+    f.open(path);
+    std::string error;
+    f.append(sample(1), error);
+    f.append(sample(2), error);
+  }
+  const std::string whole = file_bytes(path);
+  // Only the line feed missing: the row is whole, and is read.
+  write_bytes(path, whole.substr(0, whole.size() - 1));
+  {
+    Notebook_File f;
+    const Notebook_File::Opened o = f.open(path);
+    EXPECT_EQ(o.rows.size(), 2u);
+    EXPECT_EQ(o.damaged, 0);
+    std::string error;
+    ASSERT_TRUE(f.append(sample(3), error)) << error;
+    EXPECT_EQ(file_bytes(path), whole + csv_line(sample(3)));
+  }
+  for (size_t cut : {whole.size() - 20, whole.size() - csv_line(sample(2)).size() / 2}) {
+    SCOPED_TRACE(cut);
+    write_bytes(path, whole.substr(0, cut));
+    {
+      Notebook_File f;
+      const Notebook_File::Opened o = f.open(path);
+      ASSERT_TRUE(f.active()) << o.problem;
+      ASSERT_EQ(o.rows.size(), 1u);
+      expect_same(o.rows[0], sample(1));
+      EXPECT_EQ(o.damaged, 1);
+      std::string error;
+      ASSERT_TRUE(f.append(sample(3), error)) << error;
+    }
+    Notebook_File f;
+    const Notebook_File::Opened o = f.open(path);
+    ASSERT_EQ(o.rows.size(), 2u);
+    expect_same(o.rows[1], sample(3));
+    EXPECT_EQ(o.damaged, 1);
+  }
+}
+
+// Garbage lines are skipped with a count; deleting a row rewrites the file
+// with the damaged lines still in it, so nothing the file held is lost.
+TEST_F(AutosaveFile, GarbageLinesAreCountedAndSurviveARewrite) {
+  std::filesystem::create_directories(scratch / "dados/tolvane");
+  const std::string garbage = "isto n\xC3\xA3o \xC3\xA9 uma linha\n\x01\x02\xFF;;\n";
+  write_bytes(path, FRESH + csv_line(sample(1)) + garbage + csv_line(sample(2)) + csv_line(sample(3)));
+  Notebook n;
+  n.open(path);
+  ASSERT_EQ(n.rows().size(), 3u);
+  EXPECT_NE(n.autosave_status().find("2 linhas danificadas"), std::string::npos) << n.autosave_status();
+
+  const Notebook::Outcome removed = n.remove(1);
+  EXPECT_TRUE(removed.done) << removed.message;
+  ASSERT_EQ(n.rows().size(), 2u);
+  EXPECT_EQ(n.rows()[1].drop, 3);
+  EXPECT_EQ(file_bytes(path), FRESH + csv_line(sample(1)) + csv_line(sample(3)) + garbage);
+  EXPECT_FALSE(n.remove(2).done) << "no such row";
+
+  // Appends still reach the file after the rewrite replaced it.
+  Stopwatch s;
+  s.start();
+  s.step(0, 1.065, 299.5, 3);
+  s.stop();
+  const Notebook::Outcome recorded = n.record({3, 9, "1", MOVES_DOWN, "2026-12-17 14:30:05"}, s);
+  EXPECT_TRUE(recorded.done);
+  Notebook again;
+  again.open(path);
+  ASSERT_EQ(again.rows().size(), 3u);
+  EXPECT_EQ(again.rows()[2].drop, 9);
+}
+
+// A file where the folder should be: nothing can be created or written, the
+// notebook says so and goes on in memory.
+TEST_F(AutosaveFile, AnUnwritableFolder) {
+  write_bytes(scratch / "dados", "not a folder");
+  Notebook n;
+  n.open(path);
+  EXPECT_NE(n.autosave_status().find("Sem salvamento autom\xC3\xA1tico"), std::string::npos);
+  EXPECT_NE(n.autosave_status().find("uma parte do caminho n\xC3\xA3o \xC3\xA9 uma pasta"), std::string::npos)
+      << n.autosave_status();
+  Stopwatch s;
+  s.start();
+  s.step(0, 1.065, 299.5, 3);
+  s.stop();
+  const Notebook::Outcome recorded = n.record({3, 1, "1", MOVES_DOWN, "x"}, s);
+  EXPECT_TRUE(recorded.done);
+  EXPECT_NE(recorded.message.find("exporte o CSV"), std::string::npos) << recorded.message;
+  EXPECT_EQ(n.rows().size(), 1u);
+  EXPECT_TRUE(n.remove(0).done) << "in memory";
+  EXPECT_TRUE(n.start_new().done);
+  EXPECT_EQ(file_bytes(scratch / "dados"), "not a folder");
+}
+
+// Files that cannot be read as a notebook are never written to, and nothing
+// hangs or crashes: a folder, a named pipe, a file too large.
+TEST_F(AutosaveFile, UnreadableFilesAreLeftAlone) {
+  std::filesystem::create_directories(path);  // a folder in the file's place
+  {
+    Notebook_File f;
+    const Notebook_File::Opened o = f.open(path);
+    EXPECT_FALSE(f.active());
+    EXPECT_NE(o.problem.find("n\xC3\xA3o \xC3\xA9 um arquivo comum"), std::string::npos) << o.problem;
+  }
+  std::filesystem::remove(path);
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  {
+    Notebook_File f;
+    const Notebook_File::Opened o = f.open(path);
+    EXPECT_FALSE(f.active());
+    EXPECT_NE(o.problem, "");
+  }
+  std::filesystem::remove(path);
+  {
+    const std::string big = FRESH + std::string(17 << 20, 'x');
+    write_bytes(path, big);
+    Notebook_File f;
+    const Notebook_File::Opened o = f.open(path);
+    EXPECT_FALSE(f.active());
+    EXPECT_NE(o.problem.find("grande demais"), std::string::npos) << o.problem;
+    EXPECT_EQ(std::filesystem::file_size(path), big.size());
+  }
+}
+
+// A second copy of the program finds the folder locked: it shows the rows
+// and saves nothing, so two copies never write one file at once.
+TEST_F(AutosaveFile, ASecondCopyShowsTheRowsAndSavesNothing) {
+  Notebook_File first;
+  first.open(path);
+  std::string error;
+  first.append(sample(1), error);
+  Notebook_File second;
+  const Notebook_File::Opened o = second.open(path);
+  EXPECT_FALSE(second.active());
+  EXPECT_NE(o.problem.find("outra c\xC3\xB3pia"), std::string::npos) << o.problem;
+  EXPECT_EQ(o.rows.size(), 1u);
+  EXPECT_TRUE(first.append(sample(2), error));
+}
+
+// A row that cannot be written (here: the process may not grow files any
+// more) leaves no partial line behind, and autosave goes off with a reason.
+TEST_F(AutosaveFile, AFailedAppendLeavesTheFileAsItWas) {
+  Notebook n;
+  n.open(path);
+  Stopwatch s;
+  s.start();
+  s.step(0, 1.065, 299.5, 3);
+  s.stop();
+  ASSERT_TRUE(n.record({3, 1, "1", MOVES_DOWN, "x"}, s).done);
+  const std::string before = file_bytes(path);
+
+  rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit tight = saved;
+  tight.rlim_cur = before.size() + 10;  // part of a row fits, not all
+  void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &tight);
+  s.start();
+  s.step(0, 1.065, 299.5, 3);
+  s.stop();
+  const Notebook::Outcome o = n.record({3, 2, "1", MOVES_DOWN, "x"}, s);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_TRUE(o.done) << "the row is kept in memory";
+  EXPECT_NE(o.message.find("n\xC3\xA3o foi salvo"), std::string::npos) << o.message;
+  EXPECT_EQ(file_bytes(path), before);
+  EXPECT_NE(n.autosave_status().find("Sem salvamento"), std::string::npos) << n.autosave_status();
+  EXPECT_EQ(n.rows().size(), 2u);
+}
+
+// "Novo caderno": the old file is kept under a dated name beside the new,
+// empty one, which then takes the next rows.
+TEST_F(AutosaveFile, ANewNotebookKeepsTheOldFile) {
+  Notebook n;
+  n.open(path);
+  Notebook::Outcome o = n.start_new();
+  EXPECT_TRUE(o.done);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch / "dados/tolvane"), {}), 1)
+      << "an empty notebook is not kept twice";
+
+  Stopwatch s;
+  s.start();
+  s.step(0, 1.065, 299.5, 3);
+  s.stop();
+  n.record({3, 1, "1", MOVES_DOWN, "x"}, s);
+  const std::string old = file_bytes(path);
+  for (int round = 0; round < 2; round++) {
+    o = n.start_new();
+    ASSERT_TRUE(o.done) << o.message;
+    EXPECT_TRUE(n.rows().empty());
+    EXPECT_EQ(file_bytes(path), FRESH);
+    s.start();
+    s.step(0, 1.065, 299.5, 3);
+    s.stop();
+    ASSERT_TRUE(n.record({3, 2, "1", MOVES_DOWN, "x"}, s).done);
+  }
+  std::vector<std::string> kept;
+  for (const auto& e : std::filesystem::directory_iterator(scratch / "dados/tolvane"))
+    if (e.path().filename() != "medidas.csv") kept.push_back(e.path().filename().string());
+  ASSERT_EQ(kept.size(), 2u) << "two notebooks kept in the same second get two names";
+  std::vector<std::string> contents;
+  for (const std::string& k : kept) {
+    EXPECT_TRUE(k.rfind("medidas-20", 0) == 0) << k;
+    contents.push_back(file_bytes(scratch / ("dados/tolvane/" + k)));
+  }
+  EXPECT_NE(std::find(contents.begin(), contents.end(), old), contents.end());
+  EXPECT_NE(o.message.find("guardado em"), std::string::npos);
+}
+
+TEST_F(AutosaveFile, ExportWritesEveryRowAndNeverOverTheAutosave) {
+  Notebook n;
+  n.open(path);
+  Stopwatch s;
+  for (int drop = 1; drop <= 3; drop++) {
+    s.start();
+    s.step(0, 1.065, 299.5, 3);
+    s.stop();
+    n.record({3, drop, "1,5", MOVES_DOWN, "x"}, s);
+  }
+  const std::string target = scratch / "turma.csv";
+  Notebook::Outcome o = n.export_to(target);
+  EXPECT_TRUE(o.done) << o.message;
+  EXPECT_EQ(file_bytes(target), csv_document(n.rows()));
+  EXPECT_EQ(count_lines(file_bytes(target)), 4);
+
+  o = n.export_to(path);
+  EXPECT_FALSE(o.done);
+  EXPECT_NE(o.message.find("salvamento autom\xC3\xA1tico"), std::string::npos) << o.message;
+  o = n.export_to(scratch / "no/such/folder/turma.csv");
+  EXPECT_FALSE(o.done);
+  EXPECT_NE(o.message.find("N\xC3\xA3o foi poss\xC3\xADvel exportar"), std::string::npos) << o.message;
+  EXPECT_EQ(n.rows().size(), 3u) << "nothing is lost";
+}

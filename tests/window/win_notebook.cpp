@@ -1,0 +1,405 @@
+// The measurement notebook on a real X server, driven through the toolkit's
+// own event handling: picking a drop with a click, the stopwatch with the
+// Space bar, recording, the analysis, the histogram and deleting rows. The
+// autosave file goes to a scratch folder (XDG_DATA_HOME).
+#include "app/notebook/charge_histogram.h"
+#include "app/notebook/csv.h"
+#include "app/notebook/decimal.h"
+#include "app/notebook/notebook_window.h"
+#include "app/notebook/stopwatch.h"
+#include "app/physics.h"
+#include "support/experiment.h"
+#include "support/live.h"
+#include "support/scratch_folder.h"
+
+#include <FL/Fl_Browser.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Value_Input.H>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The widget of a group, or of its groups, whose label is `text`.
+Fl_Widget* labelled(Fl_Group* g, const std::string& text) {
+  for (int i = 0; i < g->children(); i++) {
+    Fl_Widget* w = g->child(i);
+    if (w->label() && text == w->label()) return w;
+    if (Fl_Group* inner = w->as_group())
+      if (Fl_Widget* found = labelled(inner, text)) return found;
+  }
+  return nullptr;
+}
+
+void press(Fl_Group* g, const std::string& label) {
+  Fl_Widget* b = labelled(g, label);
+  ASSERT_NE(b, nullptr) << label;
+  b->do_callback();
+}
+
+// A left click at window coordinates, delivered as the toolkit delivers
+// one from the X server.
+void click(Fl_Window* w, int x, int y) {
+  Fl::e_x = x;
+  Fl::e_y = y;
+  Fl::e_x_root = w->x() + x;
+  Fl::e_y_root = w->y() + y;
+  Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+  Fl::e_state = FL_BUTTON1;
+  Fl::handle(FL_PUSH, w);
+  Fl::e_state = 0;
+  Fl::handle(FL_RELEASE, w);
+}
+
+// The Space bar pressed and released while `w` has the keyboard.
+void press_space(Fl_Window* w) {
+  static char space[] = " ";
+  Fl::e_keysym = ' ';
+  Fl::e_text = space;
+  Fl::e_length = 1;
+  Fl::e_state = 0;
+  Fl::handle(FL_KEYBOARD, w);
+  Fl::handle(FL_KEYUP, w);
+}
+
+// The window's pixels, raised above the other window first: the two
+// overlap on a small screen, and a covered part reads back black.
+Snapshot on_top(Fl_Window* w) {
+  EXPECT_TRUE(show_and_wait(w));
+  return snapshot(w);
+}
+
+int pixel_x(double mm) { return int(std::lround(x_axis->to_pixel(mm))); }
+int pixel_y(double mm) { return int(std::lround(y_axis->to_pixel(mm))); }
+
+// The cells of line `line` (from 1) of a table.
+std::vector<std::string> cells(Fl_Browser* b, int line) {
+  std::vector<std::string> v;
+  std::string text = b->text(line) ? b->text(line) : "";
+  size_t start = 0;
+  for (size_t tab; (tab = text.find('\t', start)) != std::string::npos; start = tab + 1)
+    v.push_back(text.substr(start, tab - start));
+  v.push_back(text.substr(start));
+  return v;
+}
+
+bool answer = false;
+std::string asked;
+bool scripted_answer(const char* question, const char* action) {
+  asked = std::string(question) + " [" + action + "]";
+  return answer;
+}
+
+class LiveNotebook : public ExperimentTest {
+protected:
+  Scratch_Folder scratch;
+  std::string saved_data_home;
+  bool had_data_home = false;
+
+  void SetUp() override {
+    ExperimentTest::SetUp();
+    if (const char* d = std::getenv("XDG_DATA_HOME")) {
+      had_data_home = true;
+      saved_data_home = d;
+    }
+    setenv("XDG_DATA_HOME", scratch.path.c_str(), 1);
+    spray_number = 0;
+    selected_drop = -1;
+    stopwatch.reset();
+    answer = false;
+    asked.clear();
+    ask_confirmation = scripted_answer;
+    ASSERT_TRUE(show_and_wait(window));
+    press(window, "Caderno de medidas");
+    ASSERT_NE(notebook_window, nullptr);
+    ASSERT_TRUE(show_and_wait(notebook_window));
+  }
+
+  void TearDown() override {
+    delete notebook_window;
+    Fl::event_dispatch(0);
+    ask_confirmation = confirm_with_dialog;
+    stopwatch.reset();
+    selected_drop = -1;
+    ExperimentTest::TearDown();
+    if (had_data_home)
+      setenv("XDG_DATA_HOME", saved_data_home.c_str(), 1);
+    else
+      unsetenv("XDG_DATA_HOME");
+  }
+
+  std::string autosave() const { return file_bytes(scratch / "tolvane/medidas.csv"); }
+
+  // Lets the run go on until the stopwatch has counted `steps` in all.
+  void run_steps(int steps) {
+    ASSERT_TRUE(run_until([&] { return stopwatch.steps() >= steps; }, 30)) << stopwatch.steps();
+  }
+
+  // Starts the stopwatch, lets `steps` steps pass and stops it, pressing
+  // Space first in one window and then in the other; returns the distance
+  // drop 0 travelled meanwhile, in mm.
+  double time_drop(int steps) {
+    const double y0 = drops[0]->y;
+    press_space(window);
+    EXPECT_TRUE(stopwatch.running());
+    run_steps(steps);
+    press_space(notebook_window);
+    EXPECT_FALSE(stopwatch.running());
+    return std::fabs(y0 - drops[0]->y);
+  }
+
+  void wait_for_step() {
+    const double y = drops[0]->y;
+    ASSERT_TRUE(run_until([&] { return drops[0]->y != y; }));
+  }
+};
+
+}  // namespace
+
+// The whole flow of a student's measurement: spray, pick a drop, time it with
+// the field off, record; switch the field on, time it, record; its charge
+// comes out a whole number of e, and the histogram shows its block.
+TEST_F(LiveNotebook, TimeADropWithTheFieldOffAndOnAndItsChargeIsAWholeNumber) {
+  spray({{2, 2, 8192, 30000}, {1, 1, 24000, 8000}});  // 0.6 um, 2 e, at (1.25, 4.58) mm
+  wait_for_step();
+
+  // A click 5 pixels from the drop's centre picks it; a ring shows it.
+  click(window, pixel_x(drops[0]->x) + 3, pixel_y(drops[0]->y) - 4);
+  EXPECT_EQ(selected_drop, 0);
+  EXPECT_TRUE(labelled(notebook_window, "Gota escolhida: borrifada 1, gota 1"));
+  Snapshot s = on_top(window);
+  const int cx = pixel_x(drops[0]->x), cy = pixel_y(drops[0]->y);
+  EXPECT_GT(s.count(cx - 11, cy - 11, 23, 23, FL_RED), 30) << "a red ring round the drop";
+  EXPECT_EQ(s.count(cx - 4, cy - 4, 9, 9, FL_RED), 0) << "and none over it";
+  EXPECT_TRUE(s.is(cx, cy, FL_BLUE));
+  const int ox = pixel_x(drops[1]->x), oy = pixel_y(drops[1]->y);
+  EXPECT_EQ(s.count(ox - 11, oy - 11, 23, 23, FL_RED), 0) << "the other drop is as before";
+
+  // The focused spray button is not pressed by the Space bar.
+  Fl::focus(labelled(window, "Borrifar \xC3\xB3leo"));
+  const size_t draws = ScriptedDraws::used;
+  const double off_distance = time_drop(150);
+  EXPECT_EQ(ScriptedDraws::used, draws) << "no spray";
+  EXPECT_EQ(spray_number, 1);
+  const int off_steps = stopwatch.steps();
+  EXPECT_STREQ(notebook_window->clock_text(), (fixed_text(off_steps / 100.0, 2) + " s").c_str());
+  // The experiment's own time: the drop moved one step per 0.01 s counted.
+  EXPECT_NEAR(off_distance, off_steps * 0.01 * drop_velocity(6e-7, 2 * ELEMENTARY_CHARGE, 1.065, 299.5, 0), 1e-12);
+  notebook_window->distance_input()->value(fixed_text(off_distance, 9).c_str());
+  press(notebook_window, "Registrar");
+  EXPECT_NE(std::string(notebook_window->message()).find("Registrado"), std::string::npos)
+      << notebook_window->message();
+  ASSERT_EQ(notebook_window->notebook().rows().size(), 1u);
+  EXPECT_EQ(stopwatch.steps(), 0) << "ready for the next timing";
+
+  field_down_cb(0, 0);
+  const double down_distance = time_drop(100);
+  notebook_window->distance_input()->value(fixed_text(down_distance, 9).c_str());
+  press(notebook_window, "Registrar");
+  ASSERT_EQ(notebook_window->notebook().rows().size(), 2u) << notebook_window->message();
+  EXPECT_EQ(notebook_window->notebook().rows()[1].field, +1);
+
+  // The analysed drop: q / e in the table, a block in the histogram.
+  Fl_Browser* drops_table = notebook_window->drops_table();
+  ASSERT_EQ(drops_table->size(), 1);
+  const std::vector<std::string> line = cells(drops_table, 1);
+  ASSERT_GE(line.size(), 8u);
+  double ratio = 0;
+  ASSERT_TRUE(read_decimal(line[6], ratio)) << line[6];
+  EXPECT_NEAR(ratio, 2, 0.05);
+  EXPECT_EQ(line[7], "2");
+  double radius = 0;
+  ASSERT_TRUE(read_decimal(line[4], radius));
+  EXPECT_NEAR(radius, 0.6, 0.001) << "micrometres";
+  EXPECT_EQ(notebook_window->histogram().blocks(), 1);
+  EXPECT_NE(std::string(notebook_window->estimate_text()).find("com 1 gota"), std::string::npos)
+      << notebook_window->estimate_text();
+
+  const Snapshot n = on_top(notebook_window);
+  const Ca_Canvas* h = notebook_window->histogram().canvas();
+  EXPECT_GT(n.count(h->x(), h->y(), h->w(), h->h(), fl_rgb_color(60, 110, 190)), 50) << "the block is drawn";
+
+  // Both rows are on the disk, in the export format.
+  const Csv_Contents saved = read_csv(autosave());
+  EXPECT_EQ(saved.rows.size(), 2u);
+  EXPECT_TRUE(saved.damaged.empty());
+}
+
+TEST_F(LiveNotebook, RefusalsShowAMessageAndRecordNothing) {
+  press(notebook_window, "Registrar");
+  EXPECT_NE(std::string(notebook_window->message()).find("Nenhuma gota"), std::string::npos);
+
+  spray({{3, 1, 8192, 30000}});
+  wait_for_step();
+  click(window, pixel_x(drops[0]->x), pixel_y(drops[0]->y));
+  ASSERT_EQ(selected_drop, 0);
+  press(notebook_window, "Registrar");
+  EXPECT_NE(std::string(notebook_window->message()).find("0,00 s"), std::string::npos);
+
+  // The field switched while the stopwatch runs.
+  press_space(window);
+  run_steps(5);
+  field_up_cb(0, 0);
+  run_steps(10);
+  press_space(window);
+  press(notebook_window, "Registrar");
+  EXPECT_NE(std::string(notebook_window->message()).find("O campo mudou"), std::string::npos)
+      << notebook_window->message();
+
+  press(notebook_window, "Zerar");
+  press_space(window);
+  run_steps(5);
+  press_space(window);
+  notebook_window->distance_input()->value("5,5");
+  press(notebook_window, "Registrar");
+  EXPECT_NE(std::string(notebook_window->message()).find("dist\xC3\xA2ncia"), std::string::npos);
+
+  EXPECT_TRUE(notebook_window->notebook().rows().empty());
+  EXPECT_EQ(notebook_window->rows_table()->size(), 0);
+  EXPECT_TRUE(read_csv(autosave()).rows.empty());
+}
+
+TEST_F(LiveNotebook, ARowIsDeletedOnlyAfterConfirmation) {
+  spray({{3, 1, 8192, 30000}, {3, 2, 20000, 30000}});
+  wait_for_step();
+  for (int i = 0; i < 2; i++) {
+    click(window, pixel_x(drops[i]->x), pixel_y(drops[i]->y));
+    press_space(window);
+    run_steps(3);
+    press_space(window);
+    press(notebook_window, "Registrar");
+  }
+  ASSERT_EQ(notebook_window->notebook().rows().size(), 2u) << notebook_window->message();
+  const std::string both = autosave();
+
+  press(notebook_window, "Apagar linha\xE2\x80\xA6");
+  EXPECT_TRUE(asked.empty()) << "no row chosen: nothing asked";
+  notebook_window->rows_table()->value(1);
+  answer = false;
+  press(notebook_window, "Apagar linha\xE2\x80\xA6");
+  EXPECT_NE(asked.find("Apagar a linha 1 (borrifada 1, gota 1"), std::string::npos) << asked;
+  EXPECT_EQ(notebook_window->notebook().rows().size(), 2u);
+  EXPECT_EQ(autosave(), both);
+
+  notebook_window->rows_table()->value(1);
+  answer = true;
+  press(notebook_window, "Apagar linha\xE2\x80\xA6");
+  ASSERT_EQ(notebook_window->notebook().rows().size(), 1u);
+  EXPECT_EQ(notebook_window->notebook().rows()[0].drop, 2);
+  EXPECT_EQ(notebook_window->rows_table()->size(), 1);
+  const Csv_Contents saved = read_csv(autosave());
+  ASSERT_EQ(saved.rows.size(), 1u);
+  EXPECT_EQ(saved.rows[0].drop, 2);
+}
+
+// The stopwatch runs only with the drops; the selection lasts as long as
+// the drops it names are on view; the notebook closed, the experiment is
+// as it always was.
+TEST_F(LiveNotebook, TheStopwatchStandsStillWithoutARunAndTheSelectionGoesWithItsDrops) {
+  // Held down, the Space bar repeats its press until it is released: that
+  // is one press.
+  for (int i = 0; i < 5; i++) {
+    Fl::e_keysym = ' ';
+    Fl::e_state = 0;
+    Fl::handle(FL_KEYBOARD, window);
+  }
+  Fl::handle(FL_KEYUP, window);
+  EXPECT_TRUE(stopwatch.running());
+  press_space(window);
+  EXPECT_FALSE(stopwatch.running());
+
+  press_space(window);
+  run_until([] { return false; }, 0.1);
+  EXPECT_EQ(stopwatch.steps(), 0);
+  EXPECT_TRUE(labelled(notebook_window, "ligado, mas parado: n\xC3\xA3o h\xC3\xA1 gotas em movimento"));
+  press_space(window);
+
+  spray({{3, 1, 8192, 30000}});
+  wait_for_step();
+  const int x = pixel_x(drops[0]->x), y = pixel_y(drops[0]->y);
+  click(window, x, y);
+  EXPECT_EQ(selected_drop, 0);
+  click(window, x + 30, y);
+  EXPECT_EQ(selected_drop, -1) << "a click elsewhere on the canvas";
+  click(window, x, y);
+  spray({{3, 1, 8192, 30000}});
+  EXPECT_EQ(selected_drop, -1) << "a new spray";
+  EXPECT_EQ(spray_number, 2);
+  wait_for_step();
+  click(window, pixel_x(drops[0]->x), pixel_y(drops[0]->y));
+  EXPECT_EQ(selected_drop, 0);
+  restart_cb(0, 0);
+  EXPECT_EQ(selected_drop, -1) << "a restart";
+  click(window, pixel_x(drops[0]->x), pixel_y(drops[0]->y));
+  EXPECT_EQ(selected_drop, -1) << "the drops are no longer on view";
+  EXPECT_TRUE(labelled(notebook_window, "Nenhuma gota escolhida: clique numa gota na janela do experimento."));
+
+  // Closing the notebook stops its stopwatch; the run goes on untouched,
+  // and the Space bar presses the focused button again.
+  spray({{3, 1, 8192, 30000}});
+  wait_for_step();
+  click(window, pixel_x(drops[0]->x), pixel_y(drops[0]->y));
+  press_space(window);
+  notebook_window->hide();
+  EXPECT_FALSE(stopwatch.running());
+  EXPECT_EQ(selected_drop, -1);
+  EXPECT_TRUE(Fl::has_timeout(motion_step));
+  EXPECT_EQ(markers().size(), 1u) << "no ring left";
+  Fl::focus(labelled(window, "Ligar campo para cima"));
+  press_space(window);
+  EXPECT_EQ(field_direction, -1);
+  EXPECT_FALSE(stopwatch.running());
+  restart_cb(0, 0);
+  ASSERT_TRUE(run_until([] { return motion_idle; }));
+}
+
+namespace {
+std::string chosen;
+std::string choose_scripted() { return chosen; }
+}  // namespace
+
+// "Exportar CSV…" writes what the chooser names (with the extension the
+// chooser may leave out), and says so when it cannot; "Novo caderno…"
+// empties the window and keeps the old file.
+TEST_F(LiveNotebook, ExportAndANewNotebook) {
+  spray({{3, 1, 8192, 30000}});
+  wait_for_step();
+  click(window, pixel_x(drops[0]->x), pixel_y(drops[0]->y));
+  press_space(window);
+  run_steps(3);
+  press_space(window);
+  press(notebook_window, "Registrar");
+  ASSERT_EQ(notebook_window->notebook().rows().size(), 1u);
+
+  ask_export_path = choose_scripted;
+  chosen = scratch / "turma";
+  press(notebook_window, "Exportar CSV\xE2\x80\xA6");
+  EXPECT_EQ(file_bytes(scratch / "turma.csv"), csv_document(notebook_window->notebook().rows()));
+  EXPECT_NE(std::string(notebook_window->message()).find("Exportado: 1 linha"), std::string::npos)
+      << notebook_window->message();
+  chosen = scratch / "no/such/folder/turma.csv";
+  press(notebook_window, "Exportar CSV\xE2\x80\xA6");
+  EXPECT_NE(std::string(notebook_window->message()).find("N\xC3\xA3o foi poss\xC3\xADvel exportar"), std::string::npos)
+      << notebook_window->message();
+  chosen = "";  // cancelled
+  press(notebook_window, "Exportar CSV\xE2\x80\xA6");
+  ask_export_path = export_path_from_chooser;
+
+  answer = false;
+  press(notebook_window, "Novo caderno\xE2\x80\xA6");
+  EXPECT_EQ(notebook_window->notebook().rows().size(), 1u);
+  answer = true;
+  press(notebook_window, "Novo caderno\xE2\x80\xA6");
+  EXPECT_TRUE(notebook_window->notebook().rows().empty());
+  EXPECT_EQ(notebook_window->rows_table()->size(), 0);
+  EXPECT_EQ(notebook_window->drops_table()->size(), 0);
+  EXPECT_TRUE(read_csv(autosave()).rows.empty());
+  int kept = 0;
+  for (const auto& e : std::filesystem::directory_iterator(scratch / "tolvane"))
+    kept += e.path().filename().string().rfind("medidas-", 0) == 0;
+  EXPECT_EQ(kept, 1);
+}

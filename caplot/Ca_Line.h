@@ -99,6 +99,11 @@ private:
   // then their markers. The full paint draws [0, n), an append the points
   // added since.
   void draw_vertices(int from, int to);
+  // Whether the line can be drawn a pixel column at a time, and that
+  // drawing of the points [from, to); false when it does not apply to the
+  // data, and nothing was drawn.
+  bool reducible() const;
+  bool draw_reduced(int from, int to);
   // After the count or the arrays changed: an append of the new points, or
   // a full repaint when some drawn ones are gone.
   void count_changed();

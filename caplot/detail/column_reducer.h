@@ -1,0 +1,82 @@
+// Internal to the library (not installed): used by its sources only.
+// Drawing a long line at a cost that follows the pixels, not the points.
+//
+// A canvas a few hundred pixels wide cannot show more than a handful of
+// vertices per pixel column. When a line's x values run one way (every
+// column is met once, in order), the toolkit's thin line through every
+// vertex touches, in each column, the pixels from the lowest vertex to the
+// highest, plus the segments that leave the column's last vertex for the
+// next column's first. The first, lowest, highest and last vertex of each
+// column, kept in data order, draw exactly those pixels: the reducer
+// finds them in one pass over the data and draws them.
+//
+// "Column" means the x the toolkit itself gives the X server: it truncates
+// a vertex's coordinate toward zero to an int (fl_vertex with the identity
+// matrix; the X11 driver then keeps 16 bits). The pixel marker drawn at
+// every vertex sits at the rounded position instead (Ca_Point), so the
+// markers are gathered apart: each distinct pixel once, and only inside
+// the clip box, since the others are not seen.
+//
+// Columns outside the clip box draw nothing that can be seen: before the
+// first visible column only the vertex that leads into it counts, after
+// the last only the one the line leaves it for. A vertex so far away that
+// its coordinates do not fit the X server's 16 bits is moved along its
+// segment to the edge of a band that does, so that the segment that comes
+// into view points where the data says.
+#ifndef CAPLOT_DETAIL_COLUMN_REDUCER_H
+#define CAPLOT_DETAIL_COLUMN_REDUCER_H
+
+#include <cstdint>
+#include <vector>
+
+class Ca_Axis_;
+
+class Ca_ColumnReducer {
+public:
+  // The data: point i is (x[i * stride], y[i * stride]).
+  struct Data {
+    const double* x;
+    const double* y;
+    int stride;
+  };
+
+  // The pass over the points [line_from, to) of the line, whose markers
+  // are drawn for [marker_from, to) when `pixel_markers`. Keeps at most
+  // four vertices per column of every piece of the line (pieces end at
+  // missing points, as Ca_Line draws them). False when the reduction does
+  // not apply: the x values do not run one way, or an axis's mapping is
+  // degenerate; the caller then draws every vertex.
+  bool reduce(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, int line_from, int marker_from, int to,
+              bool pixel_markers);
+  // Draws the vertices kept, in the current colour and line style: one
+  // toolkit line per piece.
+  void draw_line() const;
+  // Draws the marker pixels kept (fl_point), in the current colour.
+  void draw_markers() const;
+
+  // The vertices kept by the last reduce(), x and y in turn; a NaN pair
+  // separates two pieces. For tests and benchmarks.
+  const std::vector<double>& vertices() const { return out_; }
+
+private:
+  template <class XMap, int Stride>
+  bool line_pass(const XMap& xm, bool reversed, const Ca_Axis_* ya, const Data& d, int from, int to);
+  template <class XMap>
+  bool line_pass_stride(const XMap& xm, bool reversed, const Ca_Axis_* ya, const Data& d, int from, int to);
+  void marker_pass(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, int from, int to);
+  void flush_marker_column(int column);
+  void bring_far_ends_in();
+
+  // Clip box, in pixels.
+  int left_, top_, right_, bottom_;
+  // The y values strictly between these map to a finite pixel for sure.
+  double y_above_, y_below_;
+  std::vector<double> out_;
+  // Marker pixels kept, x and y in turn.
+  std::vector<int> pixels_;
+  // Rows of the current marker column inside the clip box, one bit each.
+  std::vector<uint64_t> rows_;
+  bool rows_used_;
+};
+
+#endif

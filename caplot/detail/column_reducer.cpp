@@ -126,6 +126,11 @@ bool Ca_ColumnReducer::line_pass_stride(const XMap& xm, bool reversed, const Ca_
 // One pass, reading each x and y once. Columns are keyed so that the line
 // runs toward higher keys: the column itself, or minus it on a reversed
 // axis. The pass gives up when a key falls back.
+//
+// Most points fall in the column of the point before, with a y that maps
+// surely: a tight inner loop takes those, testing the mapped x against the
+// column's edges (one multiply-add and two comparisons) and y against its
+// sure range. Every other point goes through the general step below it.
 template <class XMap, int Stride>
 bool Ca_ColumnReducer::line_pass(const XMap& xm, bool reversed, const Ca_Axis_* ya, const Data& d, int from,
                                  int to) {
@@ -135,6 +140,11 @@ bool Ca_ColumnReducer::line_pass(const XMap& xm, bool reversed, const Ca_Axis_* 
   const int low_key = (reversed ? -right_ : left_) - SLACK;
   const int high_key = (reversed ? -left_ : right_) + SLACK;
   const double y_above = y_above_, y_below = y_below_;
+  // The same edges of the view as bounds on the mapped x, signed so that
+  // the line runs toward higher values: below `before`, a point's column
+  // lies surely before the view; at `after` or beyond, surely after it.
+  const double sign = reversed ? -1 : 1;
+  const double before = low_key - 1, after = high_key + 1;
 
   auto y_ok = [&](double y) {
     if (y_above < y && y < y_below) return true;
@@ -154,23 +164,22 @@ bool Ca_ColumnReducer::line_pass(const XMap& xm, bool reversed, const Ca_Axis_* 
   };
 
   // Before the first column that can be seen, a point only matters as the
-  // one that leads into it: skip them, reading x alone.
+  // one that leads into it: skip them, reading x alone. (A NaN compares
+  // false, and is skipped as well.)
   int i = from;
-  for (; i < to; ++i) {
-    const double px = xm(xs[i * Stride]);
-    if (is_finite(px) && (column_of(px) ^ flip) - flip >= low_key) break;
-  }
+  while (i < to && !(sign * xm(xs[i * Stride]) >= before)) ++i;
 
   Column cur{};
   bool have_column = false;  // cur holds vertices not yet kept
   bool open = false;         // the current piece has a vertex
   bool pending_break = false;
-  int last_key = low_key;
+  int last_key = INT_MIN;
   if (i > from && i < to) {
     const double px = xm(xs[(i - 1) * Stride]), y = ys[(i - 1) * Stride];
     if (is_finite(px) && y_ok(y)) {
       cur = Column{(column_of(px) ^ flip) - flip, i - 1, i - 1, i - 1, i - 1, y, y};
       have_column = open = true;
+      last_key = cur.key;
     }
   }
 
@@ -203,25 +212,54 @@ bool Ca_ColumnReducer::line_pass(const XMap& xm, bool reversed, const Ca_Axis_* 
         cur.y_high = y;
         cur.high = i;
       }
-      continue;
-    }
-    if (have_column) flush(cur);
-    if (pending_break) {
-      out_.push_back(NAN);
-      out_.push_back(NAN);
-      pending_break = false;
-    }
-    cur = Column{key, i, i, i, i, y, y};
-    have_column = open = true;
-    if (key > high_key) {
-      // Past the last column that can be seen: this point ends what is
-      // drawn. The others only have to stay out of view.
-      for (++i; i < to; ++i) {
-        const double qx = xm(xs[i * Stride]);
-        if (is_finite(qx) && (column_of(qx) ^ flip) - flip <= high_key) return false;
+    } else {
+      if (have_column) flush(cur);
+      if (pending_break) {
+        out_.push_back(NAN);
+        out_.push_back(NAN);
+        pending_break = false;
       }
-      break;
+      cur = Column{key, i, i, i, i, y, y};
+      have_column = open = true;
+      if (key > high_key) {
+        // Past the last column that can be seen: this point ends what is
+        // drawn. The others only have to stay out of view.
+        for (++i; i < to; ++i)
+          if (sign * xm(xs[i * Stride]) < after) return false;
+        break;
+      }
     }
+    if (key < low_key) continue;  // a column before the view: no run of points to expect
+
+    // The open interval of mapped x that the toolkit puts in this column:
+    // it truncates toward zero, so column c > 0 holds [c, c + 1), column
+    // c < 0 holds (c - 1, c] and column 0 holds (-1, 1).
+    const int c = (key ^ flip) - flip;
+    const double lo = c > 0 ? std::nextafter(double(c), -INFINITY) : c - 1.0;
+    const double hi = c < 0 ? std::nextafter(double(c), INFINITY) : c + 1.0;
+    int first_low = cur.low, first_high = cur.high;
+    double y_low = cur.y_low, y_high = cur.y_high;
+    int j = i + 1;
+    for (; j < to; ++j) {
+      const double qx = xm(xs[j * Stride]), qy = ys[j * Stride];
+      if (!(lo < qx && qx < hi && y_above < qy && qy < y_below)) break;
+      if (qy < y_low) {
+        y_low = qy;
+        first_low = j;
+      }
+      if (qy > y_high) {
+        y_high = qy;
+        first_high = j;
+      }
+    }
+    if (j > i + 1) {
+      cur.last = j - 1;
+      cur.low = first_low;
+      cur.high = first_high;
+      cur.y_low = y_low;
+      cur.y_high = y_high;
+    }
+    i = j - 1;
   }
   if (have_column) flush(cur);
   return true;

@@ -26,10 +26,49 @@
 #ifndef CAPLOT_DETAIL_COLUMN_REDUCER_H
 #define CAPLOT_DETAIL_COLUMN_REDUCER_H
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
 
 class Ca_Axis_;
+
+// A growing array of plain values, kept allocated from one paint to the
+// next. (Not std::vector: its member templates would be exported from the
+// shared library, which exports the public classes alone.)
+template <class T>
+class Ca_Scratch {
+public:
+  Ca_Scratch() = default;
+  Ca_Scratch(const Ca_Scratch&) = delete;
+  Ca_Scratch& operator=(const Ca_Scratch&) = delete;
+  ~Ca_Scratch() { std::free(data_); }
+  void clear() { size_ = 0; }
+  size_t size() const { return size_; }
+  T& operator[](size_t i) { return data_[i]; }
+  const T& operator[](size_t i) const { return data_[i]; }
+  void push_back(T v) {
+    if (size_ == capacity_) grow();
+    data_[size_++] = v;
+  }
+  // n values, all 0.
+  void assign_zeros(size_t n) {
+    clear();
+    while (capacity_ < n) grow();
+    for (size_t i = 0; i < n; ++i) data_[i] = T(0);
+    size_ = n;
+  }
+
+private:
+  void grow() {
+    const size_t c = capacity_ ? 2 * capacity_ : 256;
+    T* d = static_cast<T*>(std::realloc(data_, c * sizeof(T)));
+    if (!d) std::abort();  // out of memory ends the program, as an allocation failure does
+    data_ = d;
+    capacity_ = c;
+  }
+  T* data_ = nullptr;
+  size_t size_ = 0, capacity_ = 0;
+};
 
 class Ca_ColumnReducer {
 public:
@@ -54,10 +93,6 @@ public:
   // Draws the marker pixels kept (fl_point), in the current colour.
   void draw_markers() const;
 
-  // The vertices kept by the last reduce(), x and y in turn; a NaN pair
-  // separates two pieces. For tests and benchmarks.
-  const std::vector<double>& vertices() const { return out_; }
-
 private:
   template <class XMap, int Stride>
   bool line_pass(const XMap& xm, bool reversed, const Ca_Axis_* ya, const Data& d, int from, int to);
@@ -71,11 +106,12 @@ private:
   int left_, top_, right_, bottom_;
   // The y values strictly between these map to a finite pixel for sure.
   double y_above_, y_below_;
-  std::vector<double> out_;
+  // The vertices kept, x and y in turn; a NaN pair separates two pieces.
+  Ca_Scratch<double> out_;
   // Marker pixels kept, x and y in turn.
-  std::vector<int> pixels_;
+  Ca_Scratch<int> pixels_;
   // Rows of the current marker column inside the clip box, one bit each.
-  std::vector<uint64_t> rows_;
+  Ca_Scratch<uint64_t> rows_;
   bool rows_used_;
 };
 

@@ -10,6 +10,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -52,6 +54,58 @@ struct Column {
 };
 
 inline bool is_finite(double v) { return v - v == 0; }
+
+// Two doubles at a time (the compiler's vector extension: SSE2 on x86-64,
+// the same arithmetic lane by lane, so a mapped x is the very value the
+// axis computes).
+typedef double V2 __attribute__((vector_size(16)));
+typedef long long M2 __attribute__((vector_size(16)));
+
+inline V2 pick(M2 m, V2 a, V2 b) { return V2((M2(a) & m) | (M2(b) & ~m)); }
+
+// The inner loop of the pass, two points at a time, for separate arrays on
+// a linear x axis: from point j on, as long as both points of a pair lie in
+// the column (x mapped strictly between lo and hi) with a y that maps
+// surely, keeps the lowest and highest y with the first index of each.
+// Returns the first point not taken; the scalar loop goes on from there.
+int column_run(const LinearX& xm, double lo, double hi, double y_above, double y_below, const double* xs,
+               const double* ys, int j, int to, double& y_low, int& low, double& y_high, int& high) {
+  if (to - j < 8) return j;
+  const V2 S = {xm.scale, xm.scale}, R = {xm.range_min, xm.range_min}, P = {xm.min_pixel, xm.min_pixel};
+  const V2 LO = {lo, lo}, HI = {hi, hi}, YA = {y_above, y_above}, YB = {y_below, y_below}, TWO = {2, 2};
+  V2 vlow = {y_low, y_low}, vhigh = {y_high, y_high};
+  V2 ilow = {double(low), double(low)}, ihigh = {double(high), double(high)};
+  V2 idx = {double(j), double(j + 1)};
+  const int start = j;
+  for (; j + 2 <= to; j += 2) {
+    // Fetched ahead: the loop is quick enough for the memory to be what it
+    // waits for, and the hardware's own prefetch does not run far enough
+    // ahead (measured: 3.6 ns a point without, 2.3 with).
+    __builtin_prefetch(xs + j + 64);
+    __builtin_prefetch(ys + j + 64);
+    V2 x, y;
+    std::memcpy(&x, xs + j, sizeof x);
+    std::memcpy(&y, ys + j, sizeof y);
+    const V2 px = S * (x - R) + P;
+    const M2 in = (LO < px) & (px < HI) & (YA < y) & (y < YB);
+    if (!(in[0] & in[1])) break;
+    const M2 below = y < vlow, above = y > vhigh;
+    vlow = pick(below, y, vlow);
+    ilow = pick(below, idx, ilow);
+    vhigh = pick(above, y, vhigh);
+    ihigh = pick(above, idx, ihigh);
+    idx += TWO;
+  }
+  if (j == start) return j;
+  // The two lanes: the lower value, or on a tie the earlier point.
+  const int l = vlow[1] < vlow[0] || (vlow[1] == vlow[0] && ilow[1] < ilow[0]);
+  const int h = vhigh[1] > vhigh[0] || (vhigh[1] == vhigh[0] && ihigh[1] < ihigh[0]);
+  y_low = vlow[l];
+  low = int(ilow[l]);
+  y_high = vhigh[h];
+  high = int(ihigh[h]);
+  return j;
+}
 
 // Moves the far end `p` of the segment p-q along it to the edge of the
 // band, when it lies outside. A segment that never enters the band is
@@ -240,7 +294,11 @@ bool Ca_ColumnReducer::line_pass(const XMap& xm, bool reversed, const Ca_Axis_* 
     int first_low = cur.low, first_high = cur.high;
     double y_low = cur.y_low, y_high = cur.y_high;
     int j = i + 1;
+    if constexpr (Stride == 1 && std::is_same<XMap, LinearX>::value)
+      j = column_run(xm, lo, hi, y_above, y_below, xs, ys, j, to, y_low, first_low, y_high, first_high);
     for (; j < to; ++j) {
+      __builtin_prefetch(xs + (j + 64) * Stride);
+      __builtin_prefetch(ys + (j + 64) * Stride);
       const double qx = xm(xs[j * Stride]), qy = ys[j * Stride];
       if (!(lo < qx && qx < hi && y_above < qy && qy < y_below)) break;
       if (qy < y_low) {

@@ -3,6 +3,7 @@
 // once per pixel; every other line draws every vertex. (That the pixels on
 // screen stay the same is tested on an X server: win_long_line.cpp.)
 #include <caplot/Ca_Line.h>
+#include <caplot/Ca_LinePoint.h>
 #include "support/long_series.h"
 #include "support/recorder.h"
 #include "support/scene.h"
@@ -170,4 +171,37 @@ TEST(LongLine, FarEndsAreBroughtAlongTheirSegmentWithinReach) {
   EXPECT_LT(on_line(v[0], s.x->to_pixel(-1e6), s.y->to_pixel(0), v[1].first, v[1].second), 1e-6);
   EXPECT_LT(on_line(v[3], s.x->to_pixel(1e6), s.y->to_pixel(5), v[2].first, v[2].second), 1e-6);
   EXPECT_EQ(num(v[1].first) + " " + num(v[1].second), num(s.x->to_pixel(2)) + " " + num(s.y->to_pixel(1)));
+}
+
+// A chain of linked polyline points: a thin solid run keeps at most four
+// vertices of each run of points in one pixel column; a dashed run keeps
+// them all.
+TEST(LongLine, ThinPolylineChainKeepsFourVerticesOfEachColumnRun) {
+  const Series d = make_series(NOISE, 20000);
+  for (int style : {FL_SOLID, FL_DASH}) {
+    AppScene s;
+    s.x->range_max(10);
+    s.y->range_min(-1);
+    s.y->range_max(1);
+    s.x->update_mapping();
+    s.y->update_mapping();
+    Ca_PolyLine* last = nullptr;
+    for (size_t i = 0; i < d.x.size(); ++i) last = new Ca_PolyLine(last, d.x[i], d.y[i], style, 0, FL_BLUE, 6, 0);
+    Recording rec;
+    last->draw();
+    std::map<int, int> per_column;
+    int vertices = 0, most = 0;
+    for (const std::string& c : rec.calls()) {
+      double x, y;
+      if (std::sscanf(c.c_str(), "vertex %lf %lf", &x, &y) != 2) continue;
+      ++vertices;
+      most = std::max(most, ++per_column[int(std::floor(x + 1e-6))]);
+    }
+    if (style == FL_SOLID) {
+      EXPECT_LE(most, 4);
+      EXPECT_LE(vertices, 4 * 678);
+    } else {
+      EXPECT_EQ(vertices, 20000);
+    }
+  }
 }

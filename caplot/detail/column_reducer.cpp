@@ -393,3 +393,43 @@ void Ca_ColumnReducer::draw_line() const {
 void Ca_ColumnReducer::draw_markers() const {
   for (size_t i = 0; i < pixels_.size(); i += 2) fl_point(pixels_[i], pixels_[i + 1]);
 }
+
+// --- Vertices one at a time --------------------------------------------------
+
+void Ca_ColumnStream::vertex(double px, double py) {
+  // A coordinate too far off to be a column of its own is never merged.
+  const bool near = std::fabs(px) < FAR;
+  const int column = near ? int(px) : 0;
+  if (have_ && near && column == column_) {
+    if (py < low_y_) low_x_ = px, low_y_ = py, low_at_ = count_;
+    if (py > high_y_) high_x_ = px, high_y_ = py, high_at_ = count_;
+    last_x_ = px, last_y_ = py;
+    ++count_;
+    return;
+  }
+  flush();
+  if (!near) {
+    fl_vertex(px, py);
+    return;
+  }
+  have_ = true;
+  column_ = column;
+  count_ = 1;
+  first_x_ = low_x_ = high_x_ = last_x_ = px;
+  first_y_ = low_y_ = high_y_ = last_y_ = py;
+  low_at_ = high_at_ = 0;
+}
+
+void Ca_ColumnStream::flush() {
+  if (!have_) return;
+  have_ = false;
+  fl_vertex(first_x_, first_y_);
+  const int last_at = count_ - 1;
+  // The lowest and the highest in their order, each once, between the
+  // first and the last.
+  const bool low_first = low_at_ <= high_at_;
+  const int a = low_first ? low_at_ : high_at_, b = low_first ? high_at_ : low_at_;
+  if (a > 0 && a < last_at) fl_vertex(low_first ? low_x_ : high_x_, low_first ? low_y_ : high_y_);
+  if (b > 0 && b < last_at && b != a) fl_vertex(low_first ? high_x_ : low_x_, low_first ? high_y_ : low_y_);
+  if (last_at > 0) fl_vertex(last_x_, last_y_);
+}

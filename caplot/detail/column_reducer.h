@@ -115,4 +115,26 @@ private:
   bool rows_used_;
 };
 
+// The same reduction for vertices that come one at a time (a chain of
+// linked points, walked point by point): of each run of consecutive
+// vertices in one pixel column, the first, lowest, highest and last are
+// drawn with fl_vertex, in their order; the others, which a thin solid line
+// draws over pixels those four already cover, are left out. Runs are
+// reduced wherever they are and in any order of columns, so the picture
+// never changes; only a line whose vertices gather in columns gets shorter.
+class Ca_ColumnStream {
+public:
+  // Adds a vertex (mapped pixel coordinates) to the current line.
+  void vertex(double px, double py);
+  // Draws what the current run kept; call before fl_end_line().
+  void flush();
+
+private:
+  bool have_ = false;
+  int column_ = 0, count_ = 0;
+  // The kept vertices and their places in the run.
+  double first_x_ = 0, first_y_ = 0, low_x_ = 0, low_y_ = 0, high_x_ = 0, high_y_ = 0, last_x_ = 0, last_y_ = 0;
+  int low_at_ = 0, high_at_ = 0;
+};
+
 #endif

@@ -7,6 +7,7 @@
 
 #include <caplot/Ca_Canvas.h>
 #include <caplot/Ca_Line.h>
+#include <caplot/Ca_LinePoint.h>
 #include <caplot/axes/Ca_Axis.h>
 #include "support/long_series.h"
 
@@ -26,13 +27,17 @@ namespace {
 // finite, or off a logarithmic axis) breaks the line.
 class EveryVertex : public Ca_Object_ {
 public:
-  EveryVertex(const Series& s, int width, bool pixels, Fl_Color c) : s_(s), width_(width), pixels_(pixels), c_(c) {}
+  // `backwards`: from the last point to the first, as a chain is drawn.
+  EveryVertex(const Series& s, int width, bool pixels, Fl_Color c, bool backwards = false)
+      : s_(s), width_(width), pixels_(pixels), c_(c), backwards_(backwards) {}
   void draw() override {
     fl_color(c_);
     fl_line_style(FL_SOLID, width_, 0);
     fl_begin_line();
     std::vector<std::pair<double, double>> drawn;
-    for (size_t i = 0; i < s_.x.size(); ++i) {
+    const size_t n = s_.x.size();
+    for (size_t k = 0; k < n; ++k) {
+      const size_t i = backwards_ ? n - 1 - k : k;
       const double px = x_axis()->to_pixel(s_.x[i]), py = y_axis()->to_pixel(s_.y[i]);
       if (!std::isfinite(s_.x[i]) || !std::isfinite(s_.y[i]) || !std::isfinite(px) || !std::isfinite(py)) {
         fl_end_line();
@@ -53,6 +58,7 @@ private:
   int width_;
   bool pixels_;
   Fl_Color c_;
+  bool backwards_;
 };
 
 // A canvas in a window that is never shown, painted into an offscreen image.
@@ -209,5 +215,28 @@ TEST(LongLineWindow, AppendsLeaveThePictureOfAFullPaint) {
     EXPECT_EQ(differing(appended, whole), 0) << series_name(k);
     EXPECT_GT(ink(whole), 1000) << series_name(k);
     b.canvas->clear_objects();
+  }
+}
+
+// A polyline chain of the thin solid kind keeps four points of each run in
+// one pixel column, and its picture is the line through every point, drawn
+// from the last point to the first.
+TEST(LongLineWindow, ThinPolylineChainLeavesThePixelsOfEveryVertex) {
+  Bench b;
+  b.x->range_min(0);
+  b.x->range_max(10);
+  b.y->range_min(-1.1);
+  b.y->range_max(1.1);
+  for (SeriesKind k : {RANDOM_WALK, NOISE, GAPS, REPEATED_X, ONE_COLUMN}) {
+    const Series s = make_series(k, 20000);
+    Ca_PolyLine* last = nullptr;
+    for (size_t i = 0; i < s.x.size(); ++i) last = new Ca_PolyLine(last, s.x[i], s.y[i], FL_SOLID, 0, FL_BLUE, 6, 0);
+    const std::vector<unsigned char> chain = b.paint();
+    b.canvas->clear_objects();
+    new EveryVertex(s, 0, false, FL_BLUE, true);
+    const std::vector<unsigned char> full = b.paint();
+    b.canvas->clear_objects();
+    EXPECT_EQ(differing(chain, full), 0) << series_name(k);
+    EXPECT_GT(ink(full), 20) << series_name(k);
   }
 }

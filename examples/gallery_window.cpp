@@ -295,12 +295,13 @@ void million_panel(int col, int row) {
   p.x->label_format("%g s");
   static std::vector<double> t(MILLION), v(MILLION);
   std::mt19937 gen(3);
-  std::normal_distribution<double> noise(0, 0.25);
+  std::normal_distribution<double> noise(0, 1);
   double drift = 0;
   for (int i = 0; i < MILLION; ++i) {
     t[i] = i / 1000.0;
-    drift = 0.9995 * drift + noise(gen) * 0.05;
-    v[i] = std::sin(t[i] * 0.7) + 0.4 * std::sin(t[i] * 13) + drift + noise(gen);
+    drift = 0.9999 * drift + 0.004 * noise(gen);
+    v[i] = 1.2 * std::sin(0.21 * t[i]) + 0.6 * std::sin(1.3 * t[i]) + drift + 0.08 * noise(gen);
+    if (i % 37000 < 20) v[i] += 1.5;  // a short burst now and then
   }
   new Ca_Line(MILLION, t.data(), v.data(), FL_SOLID, 0, BLUE, CA_MARK_PIXEL);
   Fl::add_timeout(0.04, scroll, p.x);

@@ -2,6 +2,7 @@
 
 #include <caplot/axes/Ca_Axis_.h>
 #include <caplot/detail/ca_map.h>
+#include <caplot/detail/column_reducer.h>
 
 #include <FL/fl_draw.H>
 
@@ -47,10 +48,46 @@ void Ca_Line::draw_growth() {
   if (from < n) draw_vertices(from, n);
 }
 
+// The toolkit's thin solid line, with markers that are single pixels or
+// nothing, can be drawn a column at a time (column_reducer.h): the same
+// pixels from at most four vertices per pixel column. Any other line
+// depends on every vertex: the dash pattern runs along the whole path, and
+// a line of width 1 or more is a wide line to the X server, whose joins at
+// each vertex (mitred by default) change with the neighbours a vertex is
+// given. Larger markers are drawn at every vertex anyway.
+bool Ca_Line::reducible() const {
+  const int shape = style_ & CA_MARK_SHAPE_MASK;
+  return (line_style_ & 0xff) == 0 && line_width_ == 0 && (shape == CA_MARK_PIXEL || shape > CA_MARK_DIAMOND);
+}
+
+bool Ca_Line::draw_reduced(int from, int to) {
+  // Scratch space shared by every line: painting runs on the toolkit's
+  // one thread, and the space stays allocated from one paint to the next.
+  static Ca_ColumnReducer reducer;
+  // An append starts at the last point drawn before, when the segment to
+  // the first new point is there.
+  int line_from = from;
+  double px, py, qx, qy;
+  if (from > 0 && vertex(from - 1, px, py) && vertex(from, qx, qy)) line_from = from - 1;
+  const Ca_ColumnReducer::Data d = y_data_ ? Ca_ColumnReducer::Data{x_data_, y_data_, 1}
+                                           : Ca_ColumnReducer::Data{x_data_, x_data_ + 1, 2};
+  const bool pixel_markers = (style_ & CA_MARK_SHAPE_MASK) == CA_MARK_PIXEL;
+  if (!reducer.reduce(x_axis(), y_axis(), d, line_from, from, to, pixel_markers)) return false;
+  reducer.draw_line();
+  // The style is reset where the full drawing resets it (below).
+  const bool interleaved = !y_data_;
+  if (!interleaved) fl_line_style(0, 0, 0);
+  reducer.draw_markers();
+  if (interleaved) fl_line_style(0, 0, 0);
+  if (from < to) point(to - 1, x_, y_);  // the marker's position, as after the marker pass
+  return true;
+}
+
 void Ca_Line::draw_vertices(int from, int to) {
   drawn_count_ = to;
   fl_color(color_);
   fl_line_style(line_style_, line_width_, 0);
+  if (reducible() && draw_reduced(from, to)) return;
   fl_begin_line();
   // A piece of the line ends at a missing point and the next one starts at
   // the next point that is there; no piece is begun or ended for nothing.
@@ -86,11 +123,16 @@ void Ca_Line::draw_vertices(int from, int to) {
   // are drawn while the line's style and width are still set. Fills do not
   // use the line style and outlined markers set their own, so the picture
   // is the same either way. A missing point's marker draws nothing.
+  // Markers that draw nothing are not visited at all.
   const bool interleaved = !y_data_;
   if (!interleaved) fl_line_style(0, 0, 0);
-  for (int i = from; i < to; ++i) {
-    point(i, x_, y_);
-    Ca_Point::draw();
+  if ((style_ & CA_MARK_SHAPE_MASK) <= CA_MARK_DIAMOND) {
+    for (int i = from; i < to; ++i) {
+      point(i, x_, y_);
+      Ca_Point::draw();
+    }
+  } else if (from < to) {
+    point(to - 1, x_, y_);  // the marker's position, as after the marker pass
   }
   if (interleaved) fl_line_style(0, 0, 0);
 }

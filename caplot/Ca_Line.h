@@ -24,6 +24,13 @@
 // change; after changing them, ask the canvas for a full repaint
 // (canvas()->redraw()).
 //
+// A long series costs the pixels, not the points: a line of the toolkit's
+// thin solid kind (FL_SOLID, width 0) whose markers are single pixels or
+// draw nothing, and whose x values run one way, is drawn with at most four
+// vertices per pixel column of the canvas (the first, lowest, highest and
+// last), which colour exactly the pixels of a line through every vertex.
+// The line checks this at every paint; any other line draws every vertex.
+//
 // A line is not a Ca_Point to outside code: it borrows the marker drawing
 // for its vertices, and the marker's position is scratch space.
 #ifndef CA_LINE_H
@@ -99,6 +106,11 @@ private:
   // then their markers. The full paint draws [0, n), an append the points
   // added since.
   void draw_vertices(int from, int to);
+  // Whether the line can be drawn a pixel column at a time, and that
+  // drawing of the points [from, to); false when it does not apply to the
+  // data, and nothing was drawn.
+  bool reducible() const;
+  bool draw_reduced(int from, int to);
   // After the count or the arrays changed: an append of the new points, or
   // a full repaint when some drawn ones are gone.
   void count_changed();

@@ -3,6 +3,7 @@
 #include <caplot/Ca_Canvas.h>
 #include <caplot/axes/Ca_Axis_.h>
 #include <caplot/detail/ca_map.h>
+#include <caplot/detail/column_reducer.h>
 
 #include <FL/fl_draw.H>
 
@@ -156,37 +157,55 @@ void Ca_PolyLine::draw() {
   // point breaks the chain: both its segments are left out, and the next
   // point that is there starts a new run in its own attributes, which are
   // those of the segment that leaves it.
+  //
+  // A run of the toolkit's thin solid line goes through a column stream
+  // (column_reducer.h): where many points share a pixel column, it keeps
+  // four of them, which colour the same pixels. Dashed and wide runs depend
+  // on every vertex and get them all.
   int run_style = line_style_, run_width = line_width_;
   Fl_Color run_color = color_;
+  Ca_ColumnStream stream;
+  bool thin = (run_style & 0xff) == 0 && run_width == 0;
+  auto add = [&](double x, double y) {
+    if (thin)
+      stream.vertex(x, y);
+    else
+      fl_vertex(x, y);
+  };
+  auto end = [&] {
+    stream.flush();
+    fl_end_line();
+  };
   fl_color(run_color);
   fl_line_style(run_style, run_width, 0);
   fl_begin_line();
   double px, py;
   bool piece = position(this, px, py);  // the current run has a vertex
   bool gap = !piece;                    // a point is missing since its last one
-  if (piece) fl_vertex(px, py);
+  if (piece) add(px, py);
   for (Ca_PolyLine* p = previous_point(); p; p = p->previous_point()) {
     if (!position(p, px, py)) {
       gap = true;
       continue;
     }
     const bool differs = p->line_style_ != run_style || p->color_ != run_color || p->line_width_ != run_width;
-    if (!gap) fl_vertex(px, py);
+    if (!gap) add(px, py);
     if (differs || (gap && piece)) {
-      fl_end_line();
+      end();
       if (differs) {
         run_style = p->line_style_;
         run_color = p->color_;
         run_width = p->line_width_;
+        thin = (run_style & 0xff) == 0 && run_width == 0;
         fl_color(run_color);
         fl_line_style(run_style, run_width, 0);
       }
       fl_begin_line();
     }
-    if (differs || gap) fl_vertex(px, py);
+    if (differs || gap) add(px, py);
     gap = false;
     piece = true;
   }
-  fl_end_line();
+  end();
   fl_line_style(0, 0, 0);
 }

@@ -10,6 +10,12 @@
 // is mapped through its own axes, so a chain may join points made under
 // different current axes.
 //
+// A long chain of the toolkit's thin solid line (FL_SOLID, width 0) is
+// drawn with at most four vertices of each run of points that share a
+// pixel column (the first, lowest, highest and last), which colour exactly
+// the pixels of the line through every point; every point's marker is still
+// drawn by the point itself.
+//
 // A point at a missing position (x or y NaN or infinite, or 0 or below on
 // a logarithmic axis) breaks the line: it has no marker and no segment
 // leads to or from it. A polyline goes on from the next point that is

@@ -8,6 +8,7 @@
 //   - row 2: bars with labels inside and outside, logarithmic (with a legend)
 //     and reversed axes
 //   - row 3: centred ticks, grids behind and in front, tick flags and stubs
+//   - column 5: a million points scrolling
 //   - build_gallery()
 //
 // The recipe is the same in every panel: create the canvas (it becomes the
@@ -25,11 +26,14 @@
 #include <caplot/Ca_Text.h>
 #include <caplot/axes/Ca_Axis.h>
 
+#include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/fl_draw.H>
 #include <cmath>
 #include <initializer_list>
+#include <random>
+#include <vector>
 
 using namespace gallery;
 
@@ -280,12 +284,52 @@ void flags_panel(int col, int row) {
   }
 }
 
+// --- Column 5 --------------------------------------------------------------
+
+// A million points: a sensor read a thousand times a second for a quarter
+// of an hour, one Ca_Line. The view shows 100 s of it and scrolls on by
+// itself, repainting the whole line 25 times a second: a thin solid line
+// is drawn with at most four vertices per pixel column, so the cost
+// follows the pixels, not the points.
+const int MILLION = 1000000;
+const double SPAN = 100, STEP = 1;  // seconds shown, seconds moved per tick
+
+void scroll(void* axis) {
+  Ca_X_Axis* x = static_cast<Ca_X_Axis*>(axis);
+  if (x->visible_r()) {
+    double from = x->range_min() + STEP;
+    if (from + SPAN > MILLION / 1000.0) from = 0;
+    x->range_min(from);
+    x->range_max(from + SPAN);
+  }
+  Fl::repeat_timeout(0.04, scroll, axis);
+}
+
+void million_panel(int col, int row) {
+  Panel p = panel(col, row, "A million points, scrolling", AXES_LEFT_BOTTOM, 0, SPAN, -3, 3);
+  p.x->label_format("%g s");
+  static std::vector<double> t(MILLION), v(MILLION);
+  std::mt19937 gen(3);
+  std::normal_distribution<double> noise(0, 1);
+  double drift = 0;
+  for (int i = 0; i < MILLION; ++i) {
+    t[i] = i / 1000.0;
+    drift = 0.9999 * drift + 0.004 * noise(gen);
+    v[i] = 1.2 * std::sin(0.21 * t[i]) + 0.6 * std::sin(1.3 * t[i]) + drift + 0.08 * noise(gen);
+    if (i % 37000 < 20) v[i] += 1.5;  // a short burst now and then
+  }
+  new Ca_Line(MILLION, t.data(), v.data(), FL_SOLID, 0, BLUE, CA_MARK_PIXEL);
+  Fl::add_timeout(0.04, scroll, p.x);
+}
+
 }  // namespace
 
+void stop_gallery_scrolling() { Fl::remove_timeout(scroll); }
+
 Fl_Double_Window* build_gallery() {
-  Fl_Double_Window* w = new Fl_Double_Window(1210, TOP + 3 * PANEL_H + 4, "Plotting library gallery");
+  Fl_Double_Window* w = new Fl_Double_Window(1510, TOP + 3 * PANEL_H + 4, "Plotting library gallery");
   w->color(PAPER);
-  Fl_Box* title = new Fl_Box(10, 8, 1190, 30, "Plotting library gallery: every panel is a Ca_Canvas with its axes");
+  Fl_Box* title = new Fl_Box(10, 8, 1490, 30, "Plotting library gallery: every panel is a Ca_Canvas with its axes");
   title->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
   title->labelfont(FL_HELVETICA_BOLD);
   title->labelsize(16);
@@ -303,6 +347,7 @@ Fl_Double_Window* build_gallery() {
   grid_behind_panel(1, 2);
   grid_front_panel(2, 2);
   flags_panel(3, 2);
+  million_panel(4, 0);
   w->end();
   return w;
 }

@@ -12,6 +12,10 @@ class Fl_Double_Window;
 // panels draw from static data arrays.
 Fl_Double_Window* build_gallery();
 
+// Stops the scrolling of the million-point panel, which otherwise moves on
+// 25 times a second: for pictures that must hold still.
+void stop_gallery_scrolling();
+
 // The gallery's colours, as fl_rgb_color(r, g, b) values.
 namespace gallery {
 const Fl_Color BLUE = 0x1F77B400;

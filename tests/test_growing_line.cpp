@@ -197,7 +197,9 @@ TEST(GrowingLine, DeletingAGrownLineBeforeThePaintForgetsItsGrowth) {
   EXPECT_EQ(g.s.canvas->damage(), CA_REPAINT_FULL | CA_REPAINT_APPEND);
   const Calls full = g.paint_recorded();
   EXPECT_EQ(std::count(full.begin(), full.end(), "begin_line"), 1);  // the other line, whole
-  EXPECT_EQ(std::count(full.begin(), full.end(), "color 216"), 4);    // its colour and 3 markers
+  // Its colour, once: its pixel markers share it.
+  EXPECT_EQ(std::count(full.begin(), full.end(), "color 216"), 1);
+  EXPECT_EQ(std::count_if(full.begin(), full.end(), [](const std::string& c) { return c.rfind("point", 0) == 0; }), 3);
   other->point_count(3);
   EXPECT_EQ(g.s.canvas->damage(), 0);
 }

@@ -144,9 +144,11 @@ TEST(Line, KeepsMappingThroughTheAxesCurrentAtItsCreation) {
   EXPECT_EQ(rec.only({"vertex"})[1], "vertex 337.4 491.2");
 }
 
+// The pixel markers of a thin solid line are drawn in the colour the line
+// has just set.
 TEST(Line, DefaultsDrawAThinSolidBlackLine) {
   AppScene s;
   Ca_Line* line = new Ca_Line(3, xs, ys);
   EXPECT_EQ(draw(line), concat({{"color 56", "line_style 0 0", "begin_line"}, vertices, {"end_line", "line_style 0 0"},
-                                {"color 56", "point 202 542", "color 56", "point 337 339", "color 56", "point 608 441"}}));
+                                {"point 202 542", "point 337 339", "point 608 441"}}));
 }

@@ -96,6 +96,7 @@ Fl_Double_Window* shown_gallery() {
   if (!g) {
     Ca_Canvas* before = Ca_Canvas::current_canvas;
     g = build_gallery();
+    stop_gallery_scrolling();  // the screen and the file must show one moment
     Ca_Canvas::current_canvas = before;
     EXPECT_TRUE(show_and_wait(g));
   }
@@ -159,7 +160,7 @@ TEST(SavedFigure, PngHoldsExactlyThePixelsOnScreen) {
     ASSERT_EQ(panel.h, b - t) << path;
     EXPECT_TRUE(panel.rgb == crop(screen, l, t, r - l, b - t).rgb) << "panel " << panels;
   }
-  EXPECT_EQ(panels, 12);
+  EXPECT_EQ(panels, 13);
 }
 
 TEST(SavedFigure, SvgIsXmlThatRendersLikeTheScreen) {

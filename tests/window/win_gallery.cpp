@@ -71,6 +71,7 @@ TEST(Gallery, EveryPanelDrawsItsDataInItsColours) {
       {"grid behind", {GREEN, GRID}},
       {"grid in front", {BLUE}},
       {"tick flags", {BLUE, ORANGE, GREEN}},
+      {"a million points", {BLUE}},
   };
   ASSERT_EQ(g.panels.size(), sizeof expected / sizeof expected[0]);
   Snapshot s = snapshot(g.window);
@@ -92,7 +93,7 @@ TEST(Gallery, VisibleScalesAreDrawnBesideTheirCanvases) {
       EXPECT_GT(s.count_dark(a->x(), a->y(), a->w(), a->h()), 20)
           << "axis at " << a->x() << ", " << a->y() << " of the panel at " << c->x() << ", " << c->y();
     }
-  EXPECT_EQ(visible, 2 * 10);  // two panels show no scales
+  EXPECT_EQ(visible, 2 * 11);  // two panels show no scales
 }
 
 TEST(Gallery, GridsLieBehindOrInFrontOfTheBars) {
@@ -109,4 +110,21 @@ TEST(Gallery, GridsLieBehindOrInFrontOfTheBars) {
   const Rect f = pixels_of(front, 3.7, 4.3, 1, 9);
   EXPECT_GT(s.count(f.x, f.y, f.w, f.h, BLUE), f.w * f.h / 2);
   EXPECT_GT(s.count(f.x, f.y, f.w, f.h, FL_WHITE), 10) << "the dashed grid crosses the bar";
+}
+
+// The panel of a million points scrolls by itself: its x range moves on,
+// and the line is drawn across the whole canvas wherever the view is.
+TEST(Gallery, TheMillionPointsScroll) {
+  const Shown& g = shown_gallery();
+  const Ca_Canvas* million = g.panels[12];
+  const Ca_Axis_* x = million->current_x_axis();
+  const double from = x->range_min();
+  ASSERT_TRUE(run_until([&] { return x->range_min() >= from + 3; }, 10)) << "the view stays at " << from;
+  EXPECT_DOUBLE_EQ(x->range_max() - x->range_min(), 100);
+  settle();
+  Snapshot s = snapshot(g.window);
+  // Every tenth pixel column of the plotted range holds some of the line.
+  const int left = million->x() + 10, right = million->x() + million->w() - 10;
+  for (int col = left; col < right; col += 10)
+    EXPECT_GT(s.count(col, million->y() + 1, 1, million->h() - 2, BLUE), 0) << "column " << col;
 }

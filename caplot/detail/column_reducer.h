@@ -1,0 +1,140 @@
+// Internal to the library (not installed): used by its sources only.
+// Drawing a long line at a cost that follows the pixels, not the points.
+//
+// A canvas a few hundred pixels wide cannot show more than a handful of
+// vertices per pixel column. When a line's x values run one way (every
+// column is met once, in order), the toolkit's thin line through every
+// vertex touches, in each column, the pixels from the lowest vertex to the
+// highest, plus the segments that leave the column's last vertex for the
+// next column's first. The first, lowest, highest and last vertex of each
+// column, kept in data order, draw exactly those pixels: the reducer
+// finds them in one pass over the data and draws them.
+//
+// "Column" means the x the toolkit itself gives the X server: it truncates
+// a vertex's coordinate toward zero to an int (fl_vertex with the identity
+// matrix; the X11 driver then keeps 16 bits). The pixel marker drawn at
+// every vertex sits at the rounded position instead (Ca_Point), so the
+// markers are gathered apart: each distinct pixel once, and only inside
+// the clip box, since the others are not seen.
+//
+// Columns outside the clip box draw nothing that can be seen: before the
+// first visible column only the vertex that leads into it counts, after
+// the last only the one the line leaves it for. A vertex so far away that
+// its coordinates do not fit the X server's 16 bits is moved along its
+// segment to the edge of a band that does, so that the segment that comes
+// into view points where the data says.
+#ifndef CAPLOT_DETAIL_COLUMN_REDUCER_H
+#define CAPLOT_DETAIL_COLUMN_REDUCER_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+class Ca_Axis_;
+
+// A growing array of plain values, kept allocated from one paint to the
+// next. (Not std::vector: its member templates would be exported from the
+// shared library, which exports the public classes alone.)
+template <class T>
+class Ca_Scratch {
+public:
+  Ca_Scratch() = default;
+  Ca_Scratch(const Ca_Scratch&) = delete;
+  Ca_Scratch& operator=(const Ca_Scratch&) = delete;
+  ~Ca_Scratch() { std::free(data_); }
+  void clear() { size_ = 0; }
+  size_t size() const { return size_; }
+  T& operator[](size_t i) { return data_[i]; }
+  const T& operator[](size_t i) const { return data_[i]; }
+  void push_back(T v) {
+    if (size_ == capacity_) grow();
+    data_[size_++] = v;
+  }
+  // n values, all 0.
+  void assign_zeros(size_t n) {
+    clear();
+    while (capacity_ < n) grow();
+    for (size_t i = 0; i < n; ++i) data_[i] = T(0);
+    size_ = n;
+  }
+
+private:
+  void grow() {
+    const size_t c = capacity_ ? 2 * capacity_ : 256;
+    T* d = static_cast<T*>(std::realloc(data_, c * sizeof(T)));
+    if (!d) std::abort();  // out of memory ends the program, as an allocation failure does
+    data_ = d;
+    capacity_ = c;
+  }
+  T* data_ = nullptr;
+  size_t size_ = 0, capacity_ = 0;
+};
+
+class Ca_ColumnReducer {
+public:
+  // The data: point i is (x[i * stride], y[i * stride]).
+  struct Data {
+    const double* x;
+    const double* y;
+    int stride;
+  };
+
+  // The pass over the points [line_from, to) of the line, whose markers
+  // are drawn for [marker_from, to) when `pixel_markers`. Keeps at most
+  // four vertices per column of every piece of the line (pieces end at
+  // missing points, as Ca_Line draws them). False when the reduction does
+  // not apply: the x values do not run one way, or an axis's mapping is
+  // degenerate; the caller then draws every vertex.
+  bool reduce(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, int line_from, int marker_from, int to,
+              bool pixel_markers);
+  // Draws the vertices kept, in the current colour and line style: one
+  // toolkit line per piece.
+  void draw_line() const;
+  // Draws the marker pixels kept (fl_point), in the current colour.
+  void draw_markers() const;
+
+private:
+  template <class XMap, int Stride>
+  bool line_pass(const XMap& xm, bool reversed, const Ca_Axis_* ya, const Data& d, int from, int to);
+  template <class XMap>
+  bool line_pass_stride(const XMap& xm, bool reversed, const Ca_Axis_* ya, const Data& d, int from, int to);
+  void marker_pass(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, int from, int to);
+  void flush_marker_column(int column);
+  void bring_far_ends_in();
+
+  // Clip box, in pixels.
+  int left_, top_, right_, bottom_;
+  // The y values strictly between these map to a finite pixel for sure.
+  double y_above_, y_below_;
+  // The vertices kept, x and y in turn; a NaN pair separates two pieces.
+  Ca_Scratch<double> out_;
+  // Marker pixels kept, x and y in turn.
+  Ca_Scratch<int> pixels_;
+  // Rows of the current marker column inside the clip box, one bit each.
+  Ca_Scratch<uint64_t> rows_;
+  bool rows_used_;
+};
+
+// The same reduction for vertices that come one at a time (a chain of
+// linked points, walked point by point): of each run of consecutive
+// vertices in one pixel column, the first, lowest, highest and last are
+// drawn with fl_vertex, in their order; the others, which a thin solid line
+// draws over pixels those four already cover, are left out. Runs are
+// reduced wherever they are and in any order of columns, so the picture
+// never changes; only a line whose vertices gather in columns gets shorter.
+class Ca_ColumnStream {
+public:
+  // Adds a vertex (mapped pixel coordinates) to the current line.
+  void vertex(double px, double py);
+  // Draws what the current run kept; call before fl_end_line().
+  void flush();
+
+private:
+  bool have_ = false;
+  int column_ = 0, count_ = 0;
+  // The kept vertices and their places in the run.
+  double first_x_ = 0, first_y_ = 0, low_x_ = 0, low_y_ = 0, high_x_ = 0, high_y_ = 0, last_x_ = 0, last_y_ = 0;
+  int low_at_ = 0, high_at_ = 0;
+};
+
+#endif

@@ -148,6 +148,13 @@ public:
   int scale_mode() const { return scale_mode_; }
   void scale_mode(int mode);
   // printf format of the numeric labels; null: automatic decimals. Borrowed.
+  // It is text around one conversion of a double (%f, %e, %g or %a, with
+  // flags, width and precision); "%%" is a percent sign. A label holds at
+  // most 31 characters and never shows a number cut short: text after the
+  // number is cut to fit; a number that does not fit after the text before
+  // it is written in printf's %g form instead ("1e+39", "1e-300"); if even
+  // that does not fit, the number stands alone. A format without such a
+  // conversion is shown as plain text.
   const char* label_format() const { return label_format_; }
   void label_format(const char* f);
   // Colour, line style and width of the grid lines of each tick kind.

@@ -16,7 +16,9 @@ Ca_Canvas::Ca_Canvas(int x, int y, int w, int h, const char* label)
       current_y_axis_(0),
       first_object_(0),
       last_object_(0),
-      last_painted_(0) {
+      last_painted_(0),
+      cursors_(0),
+      painting_again_(false) {
   current_canvas = this;
 }
 
@@ -38,21 +40,67 @@ void Ca_Canvas::margin(int m) {
   for (Ca_Axis_* a = axis_list_; a; a = a->next_axis_) a->damage(CA_REPAINT_FULL);
 }
 
+// --- The object list ---------------------------------------------------------
+
+// A walk's cursor is a local that the canvas points to while it lives. GCC
+// warns about that, as it cannot see the destructor undo it: the walk calls
+// code that could, for all it knows, change the cursor's canvas pointer.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+Ca_Canvas::Cursor::Cursor(Ca_Canvas* c, Ca_ObjectNode* at)
+    : node(at), moved(false), deleted(false), canvas(c), outer(c->cursors_) {
+  c->cursors_ = this;
+}
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
+
+// Cursors live on the stack of nested walks, so the innermost goes first.
+Ca_Canvas::Cursor::~Cursor() { canvas->cursors_ = outer; }
+
+void Ca_Canvas::unlink(Ca_ObjectNode* n) {
+  (n->prev ? n->prev->next : first_object_) = n->next;
+  (n->next ? n->next->prev : last_object_) = n->prev;
+  for (Cursor* c = cursors_; c; c = c->outer) {
+    c->deleted = true;
+    if (c->node == n) {
+      c->node = n->next;
+      c->moved = true;
+    }
+  }
+}
+
 void Ca_Canvas::clear_objects() {
   // Each deletion unlinks the head node itself, so the head is always found
-  // at once and emptying the list is linear. The next object is fetched
-  // into the cache while the current one is destroyed: on a long list the
-  // memory latency, not the work, is the cost.
-  Ca_ObjectNode* ahead = first_object_;
-  for (int i = 0; i < 4 && ahead; ++i) ahead = ahead->next;
+  // at once and emptying the list is linear. A cursor a few nodes ahead is
+  // fetched into the cache while the head is destroyed: on a long list the
+  // memory latency, not the work, is the cost. Being a cursor, it steps on
+  // by itself past any object that a destructor deletes.
+  Cursor ahead(this, first_object_);
+  for (int i = 0; i < 4 && ahead.node; ++i) ahead.node = ahead.node->next;
   while (Ca_ObjectNode* n = first_object_) {
-    if (ahead) {
-      __builtin_prefetch(ahead);
-      ahead = ahead->next;
+    if (ahead.node) {
+      __builtin_prefetch(ahead.node);
+      ahead.node = ahead.node->next;
     }
     delete n->object;
   }
   damage(CA_REPAINT_FULL);
+}
+
+bool Ca_Canvas::paint_objects() {
+  Cursor walk(this, last_painted_ ? last_painted_->next : first_object_);
+  while (Ca_ObjectNode* n = walk.node) {
+    walk.moved = false;
+    n->object->draw();
+    // The next node is read after the drawing: a draw() may append objects,
+    // and they are painted too. If the object deleted itself, the cursor
+    // has already moved on.
+    if (!walk.moved) walk.node = n->next;
+  }
+  return walk.deleted;
 }
 
 void Ca_Canvas::paint_grids(bool front) {
@@ -85,11 +133,21 @@ void Ca_Canvas::draw() {
   // of the data range, which lie inside the margin, are drawn whole.
   const Fl_Boxtype b = box();
   fl_push_clip(x() + Fl::box_dx(b), y() + Fl::box_dy(b), w() - Fl::box_dw(b), h() - Fl::box_dh(b));
-  for (Ca_ObjectNode* n = last_painted_ ? last_painted_->next : first_object_; n; n = n->next) n->object->draw();
+  const bool deleted = paint_objects();
   last_painted_ = last_object_;
   fl_pop_clip();
 
   paint_grids(true);
 
   if (d & FL_DAMAGE_ALL) draw_label();
+
+  // An object deleted during the paint may already be on the screen; the
+  // request for a full repaint its destructor made would be cleared with
+  // this paint's damage. So the canvas is painted once more, in full, now.
+  if (deleted && !painting_again_) {
+    painting_again_ = true;
+    damage(CA_REPAINT_FULL);
+    draw();
+    painting_again_ = false;
+  }
 }

@@ -28,10 +28,13 @@ enum {
   CA_REPAINT_APPEND = 2  // paint only the objects appended since the last paint
 };
 
-// One node of a canvas's object list. Created and freed by Ca_Object_ alone.
+// One node of a canvas's object list. It lives inside its plot object and
+// is linked and unlinked by Ca_Object_ alone.
 struct Ca_ObjectNode {
   Ca_Object_* object;  // never null
   Ca_ObjectNode* next;  // null for the last node
+  // The node before, null for the first: an object leaves the list in one step.
+  Ca_ObjectNode* prev;
 };
 
 class Ca_Canvas : public Fl_Box {
@@ -53,10 +56,14 @@ public:
   void margin(int m);
 
   // Deletes every plot object, oldest first, and asks for a full repaint
-  // (also when the canvas was already empty).
+  // (also when the canvas was already empty). Objects whose destructors
+  // delete other plot objects are welcome: each object is deleted once.
   void clear_objects();
 
   // Paints the canvas for its current damage (see the comment at the top).
+  // A plot object's draw() may delete plot objects of this canvas, itself
+  // included: the paint goes on with the objects that remain, then paints
+  // the canvas once more in full so that no deleted object stays on screen.
   void draw() override;
 
   // The lists, read-only. Axes run newest first, objects oldest first.
@@ -76,6 +83,27 @@ private:
   friend class Ca_Y_Axis;
 
   void paint_grids(bool front);
+  // Paints the objects from the node after last_painted_; returns whether
+  // any object of the canvas was deleted meanwhile.
+  bool paint_objects();
+  // Takes an object's node out of the list (its destructor calls it).
+  void unlink(Ca_ObjectNode* node);
+
+  // A position in the object list that stays valid while objects are
+  // deleted: for as long as it lives, unlinking the node it stands on moves
+  // it to the next node. Every walk that deletes objects, or calls code
+  // that may, goes through one; walks may nest.
+  struct Cursor {
+    Cursor(Ca_Canvas* canvas, Ca_ObjectNode* at);
+    ~Cursor();
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+    Ca_ObjectNode* node;  // the current node, null at the end
+    bool moved;           // set when an unlink moved `node` on
+    bool deleted;         // set by every unlink while the cursor lives
+    Ca_Canvas* canvas;
+    Cursor* outer;
+  };
 
   Ca_Axis_* axis_list_;
   int margin_;
@@ -84,6 +112,8 @@ private:
   Ca_ObjectNode* first_object_;
   Ca_ObjectNode* last_object_;
   Ca_ObjectNode* last_painted_;
+  Cursor* cursors_;        // the live cursors, innermost first
+  bool painting_again_;    // the second paint after a deletion is under way
 };
 
 #endif

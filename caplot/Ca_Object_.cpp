@@ -3,9 +3,10 @@
 #include <caplot/Ca_Canvas.h>
 
 Ca_Object_::Ca_Object_(Ca_Canvas* canvas)
-    : canvas_(canvas ? canvas : Ca_Canvas::current_canvas), x_axis_(0), y_axis_(0), node_{this, 0} {
+    : canvas_(canvas ? canvas : Ca_Canvas::current_canvas), x_axis_(0), y_axis_(0), node_{this, 0, 0} {
   if (!canvas_) return;  // no canvas: a detached object, never painted
   Ca_ObjectNode* node = &node_;
+  node->prev = canvas_->last_object_;
   if (canvas_->last_object_)
     canvas_->last_object_->next = node;
   else
@@ -18,19 +19,7 @@ Ca_Object_::Ca_Object_(Ca_Canvas* canvas)
 
 Ca_Object_::~Ca_Object_() {
   if (!canvas_) return;
-  Ca_ObjectNode* before = 0;
-  Ca_ObjectNode* node = canvas_->first_object_;
-  while (node && node->object != this) {
-    before = node;
-    node = node->next;
-  }
-  if (node) {
-    if (before)
-      before->next = node->next;
-    else
-      canvas_->first_object_ = node->next;
-    if (canvas_->last_object_ == node) canvas_->last_object_ = before;
-  }
+  canvas_->unlink(&node_);  // one step: the node knows its neighbours
   canvas_->last_painted_ = 0;
   canvas_->damage(CA_REPAINT_FULL);
 }

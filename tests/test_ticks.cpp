@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -267,7 +268,9 @@ TEST(TickSequence, FiniteSequencesAreDeliveredInFull) {
 // The whole sequence is bounded by a fixed number of ticks, on both scales
 // and whatever the pixel extent: a longer sequence is refused (no tick).
 TEST(TickSequence, LongerSequencesAreRefusedWhateverThePixelExtent) {
-  const int huge = 1 << 30;  // the canvas's width in pixels
+  // A canvas of this width also gets the most negative margin, which
+  // stretches the plot area to 2^30 pixels.
+  const int huge = 1 << 30;
   struct Case {
     const char* name;
     int scale;
@@ -286,6 +289,11 @@ TEST(TickSequence, LongerSequencesAreRefusedWhateverThePixelExtent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Ruler r(c.pixels, c.scale, c.lo, c.hi, c.interval);
+    if (c.pixels == huge) {
+      r.axis->canvas()->margin(INT_MIN);
+      r.axis->update_mapping();
+      ASSERT_EQ(std::abs(r.axis->max_pixel() - r.axis->min_pixel()), huge);
+    }
     EXPECT_EQ(walk(*r.axis, 2000000).size(), 0u);
   }
 }

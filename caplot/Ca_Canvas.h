@@ -63,7 +63,8 @@ public:
   // Paints the canvas for its current damage (see the comment at the top).
   // A plot object's draw() may delete plot objects of this canvas, itself
   // included: the paint goes on with the objects that remain, then paints
-  // the canvas once more in full so that no deleted object stays on screen.
+  // the canvas once more in full so that no deleted object stays on screen
+  // (once only: what that second paint deletes shows until the next one).
   void draw() override;
 
   // The lists, read-only. Axes run newest first, objects oldest first.

@@ -249,6 +249,11 @@ TEST(AxisDraw, LabelTexts) {
       {"30 decimals do not fit", 0, 1, -0.5, "%.30f", {"0", "0.5", "1"}},
       {"the format's text stays around a short number", 0, 2e39, -1e39, "x=%.0f mm",
        {"x=0 mm", "x=1e+39 mm", "x=2e+39 mm"}},
+      // Widths and precisions far beyond a label give the same labels as
+      // any that does not fit, and cost no more.
+      {"a precision of 99999", 0, 1, -0.5, "%.99999f", {"0", "0.5", "1"}},
+      {"a width of 99999", 0, 1, -0.5, "%99999.1f", {"0", "0.5", "1"}},
+      {"a g precision of 99999 keeps what fits", 0, 1, -0.25, "%.99999g mm", {"0 mm", "0.25 mm", "0.5 mm"}},
       // Unix time in seconds: ten digits, labelled like any other value.
       {"time axis, automatic decimals", 1.7e9, 1.7e9 + 10, -1, nullptr, {"1700000000", "1700000001", "1700000002"}},
       {"time axis, tenths", 1.7e9, 1.7e9 + 1, -0.1, nullptr, {"1700000000.0", "1700000000.1", "1700000000.2"}},

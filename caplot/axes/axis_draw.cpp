@@ -28,6 +28,7 @@
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -104,12 +105,34 @@ const int kLabelBytes = 31;
 // before it, the conversion (flags, width, precision, an optional l, one of
 // f F e E g G a A) and the text after it. A format without such a
 // conversion is all text.
+//
+// A width or precision above kLongest is taken as kLongest: printf would
+// write every digit asked for before the label is found too long (a
+// precision of 99999 took half a millisecond a label), and the label comes
+// out the same. Any conversion that long gives more than a label holds and
+// falls back to %g, except a %g whose output is short, and such an output
+// has at most 29 significant digits, which a precision of kLongest shows
+// alike.
+const int kLongest = 40;
+
 struct FormatParts {
   const char* before;
   size_t before_size;
   char conversion[32];  // empty when there is none
   const char* after;
 };
+
+// Copies the digits at `s` into `out` as a number of at most kLongest.
+const char* copy_number(const char* s, char*& out) {
+  long n = 0;
+  bool any = false;
+  for (; *s >= '0' && *s <= '9'; ++s) {
+    n = std::min(10 * n + (*s - '0'), long(kLongest));
+    any = true;
+  }
+  if (any) out += std::sprintf(out, "%ld", n);
+  return s;
+}
 
 FormatParts split_format(const char* f) {
   FormatParts p = {f, std::strlen(f), "", ""};
@@ -119,17 +142,24 @@ FormatParts split_format(const char* f) {
       ++c;
       continue;
     }
+    // At most "%" + 5 flags + "40" + ".40" + "l" + conversion + terminator.
+    char conversion[16];
+    char* out = conversion;
+    *out++ = '%';
     const char* e = c + 1;
-    while (*e && std::strchr("-+ #0", *e)) ++e;
-    while (*e >= '0' && *e <= '9') ++e;
-    if (*e == '.') ++e;
-    while (*e >= '0' && *e <= '9') ++e;
-    if (*e == 'l') ++e;
-    const size_t size = size_t(e - c) + 1;
-    if (!*e || !std::strchr("fFeEgGaA", *e) || size >= sizeof p.conversion) return p;
+    for (; *e && std::strchr("-+ #0", *e); ++e)
+      if (out < conversion + 6) *out++ = *e;
+    e = copy_number(e, out);
+    if (*e == '.') {
+      *out++ = *e++;
+      e = copy_number(e, out);
+    }
+    if (*e == 'l') ++e;  // no effect on a double
+    if (!*e || !std::strchr("fFeEgGaA", *e)) return p;
+    *out++ = *e;
+    *out = '\0';
     p.before_size = size_t(c - f);
-    std::memcpy(p.conversion, c, size);
-    p.conversion[size] = '\0';
+    std::memcpy(p.conversion, conversion, size_t(out - conversion) + 1);
     p.after = e + 1;
     return p;
   }

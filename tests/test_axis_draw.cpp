@@ -265,7 +265,7 @@ TEST(AxisDraw, LabelTexts) {
        {"-1.0", "-0.9", "-0.8", "-0.7", "-0.6", "-0.5", "-0.4", "-0.3", "-0.2", "-0.1", "0.0", "0.1"}},
       {"no negative zero, signed format", -1, 1, -0.1, "%+.1f",
        {"-1.0", "-0.9", "-0.8", "-0.7", "-0.6", "-0.5", "-0.4", "-0.3", "-0.2", "-0.1", "+0.0", "+0.1"}},
-      // A value within a billionth of a step of zero is zero, whatever the format.
+      // The tick within half a step of zero is zero, whatever the format.
       {"no residue of the running sum under a g format", -1, 1, -0.1, "%.2g",
        {"-1", "-0.9", "-0.8", "-0.7", "-0.6", "-0.5", "-0.4", "-0.3", "-0.2", "-0.1", "0", "0.1"}},
       {"small values that are ticks keep their sign", -3e-12, 3e-12, -1e-12, "%.0e",

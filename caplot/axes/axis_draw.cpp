@@ -118,7 +118,7 @@ const int kLongest = 40;
 struct FormatParts {
   const char* before;
   size_t before_size;
-  char conversion[32];  // empty when there is none
+  char conversion[16];  // empty when there is none
   const char* after;
 };
 
@@ -142,8 +142,8 @@ FormatParts split_format(const char* f) {
       ++c;
       continue;
     }
-    // At most "%" + 5 flags + "40" + ".40" + "l" + conversion + terminator.
-    char conversion[16];
+    // At most "%", 5 flags, "40", ".40", the conversion and the terminator.
+    char conversion[sizeof p.conversion];
     char* out = conversion;
     *out++ = '%';
     const char* e = c + 1;

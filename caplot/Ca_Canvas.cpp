@@ -50,7 +50,7 @@ void Ca_Canvas::margin(int m) {
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
 #endif
 Ca_Canvas::Cursor::Cursor(Ca_Canvas* c, Ca_ObjectNode* at)
-    : node(at), moved(false), deleted(false), canvas(c), outer(c->cursors_) {
+    : node(at), deleted(false), canvas(c), outer(c->cursors_) {
   c->cursors_ = this;
 }
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
@@ -60,15 +60,22 @@ Ca_Canvas::Cursor::Cursor(Ca_Canvas* c, Ca_ObjectNode* at)
 // Cursors live on the stack of nested walks, so the innermost goes first.
 Ca_Canvas::Cursor::~Cursor() { canvas->cursors_ = outer; }
 
+void Ca_Canvas::append(Ca_ObjectNode* n) {
+  n->prev = last_object_;
+  n->next = 0;
+  (last_object_ ? last_object_->next : first_object_) = n;
+  last_object_ = n;
+  // A walk that has reached the end goes on with the new object.
+  for (Cursor* c = cursors_; c; c = c->outer)
+    if (!c->node) c->node = n;
+}
+
 void Ca_Canvas::unlink(Ca_ObjectNode* n) {
   (n->prev ? n->prev->next : first_object_) = n->next;
   (n->next ? n->next->prev : last_object_) = n->prev;
   for (Cursor* c = cursors_; c; c = c->outer) {
     c->deleted = true;
-    if (c->node == n) {
-      c->node = n->next;
-      c->moved = true;
-    }
+    if (c->node == n) c->node = n->next;
   }
 }
 
@@ -91,14 +98,13 @@ void Ca_Canvas::clear_objects() {
 }
 
 bool Ca_Canvas::paint_objects() {
+  // While an object draws, the cursor stands on the next one, so whatever
+  // the drawing deletes, itself included, the walk goes on with the objects
+  // that remain, and objects it creates are painted too.
   Cursor walk(this, last_painted_ ? last_painted_->next : first_object_);
-  while (Ca_ObjectNode* n = walk.node) {
-    walk.moved = false;
+  for (Ca_ObjectNode* n = walk.node; n; n = walk.node) {
+    walk.node = n->next;
     n->object->draw();
-    // The next node is read after the drawing: a draw() may append objects,
-    // and they are painted too. If the object deleted itself, the cursor
-    // has already moved on.
-    if (!walk.moved) walk.node = n->next;
   }
   return walk.deleted;
 }

@@ -87,20 +87,22 @@ private:
   // Paints the objects from the node after last_painted_; returns whether
   // any object of the canvas was deleted meanwhile.
   bool paint_objects();
-  // Takes an object's node out of the list (its destructor calls it).
+  // Puts a new object's node at the end of the list, and takes it out
+  // (the object's constructor and destructor call them).
+  void append(Ca_ObjectNode* node);
   void unlink(Ca_ObjectNode* node);
 
   // A position in the object list that stays valid while objects are
-  // deleted: for as long as it lives, unlinking the node it stands on moves
-  // it to the next node. Every walk that deletes objects, or calls code
-  // that may, goes through one; walks may nest.
+  // created and deleted: for as long as it lives, unlinking the node it
+  // stands on moves it to the next node, and a cursor at the end moves onto
+  // a node appended. Every walk that deletes objects, or calls code that
+  // may, goes through one; walks may nest.
   struct Cursor {
     Cursor(Ca_Canvas* canvas, Ca_ObjectNode* at);
     ~Cursor();
     Cursor(const Cursor&) = delete;
     Cursor& operator=(const Cursor&) = delete;
     Ca_ObjectNode* node;  // the current node, null at the end
-    bool moved;           // set when an unlink moved `node` on
     bool deleted;         // set by every unlink while the cursor lives
     Ca_Canvas* canvas;
     Cursor* outer;

@@ -5,13 +5,7 @@
 Ca_Object_::Ca_Object_(Ca_Canvas* canvas)
     : canvas_(canvas ? canvas : Ca_Canvas::current_canvas), x_axis_(0), y_axis_(0), node_{this, 0, 0} {
   if (!canvas_) return;  // no canvas: a detached object, never painted
-  Ca_ObjectNode* node = &node_;
-  node->prev = canvas_->last_object_;
-  if (canvas_->last_object_)
-    canvas_->last_object_->next = node;
-  else
-    canvas_->first_object_ = node;
-  canvas_->last_object_ = node;
+  canvas_->append(&node_);
   x_axis_ = canvas_->current_x_axis_;
   y_axis_ = canvas_->current_y_axis_;
   canvas_->damage(CA_REPAINT_APPEND);

@@ -261,3 +261,26 @@ TEST(ObjectList, DeletingObjectsWhilePaintingRepaintsWithoutThem) {
     EXPECT_TRUE(alive.empty());
   }
 }
+
+// A point that makes another point the first time it is painted.
+struct Spawner : Counted {
+  Counted* spawned = nullptr;
+  using Counted::Counted;
+  void draw() override {
+    Ca_Point::draw();
+    if (!spawned) spawned = new Counted(7);
+  }
+};
+
+TEST(ObjectList, ObjectsCreatedWhilePaintingArePaintedInTheSamePaint) {
+  AppScene s;
+  Recording rec;
+  new Counted(1);
+  Spawner* last = new Spawner(2);  // the last object: nothing follows it yet
+  paint(s.canvas);
+  ASSERT_NE(last->spawned, nullptr);
+  EXPECT_EQ(std::count(rec.calls().begin(), rec.calls().end(), "color 7"), 1);
+  EXPECT_EQ(s.canvas->last_painted()->object, last->spawned);
+  s.canvas->clear_objects();
+  EXPECT_TRUE(alive.empty());
+}

@@ -58,7 +58,9 @@ Ca_Axis_::~Ca_Axis_() {
 void Ca_Axis_::delete_bound_objects(bool horizontal) {
   if (!canvas_) return;
   // The walk's cursor steps past whatever a destructor deletes along with
-  // its own object, so it never stands on a freed node.
+  // its own object, so it never stands on a freed node; objects that a
+  // destructor creates are visited too (bound to this axis while it is
+  // current, they go as well).
   Ca_Canvas::Cursor walk(canvas_, canvas_->first_object_);
   while (Ca_ObjectNode* n = walk.node) {
     walk.node = n->next;

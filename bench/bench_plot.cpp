@@ -11,6 +11,7 @@
 #include <FL/fl_draw.H>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -236,6 +237,62 @@ void BM_ClearObjects(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations() * n));
 }
 
+// --- Deletion ----------------------------------------------------------------
+
+// Deleting every object of the canvas one by one with `delete`, in the
+// order `order` gives (indices into the creation order). Only the
+// deletions are timed.
+void time_deletions(benchmark::State& state, const std::vector<size_t>& order) {
+  NullSurface null;
+  AppScene s;
+  const size_t n = order.size();
+  std::vector<Ca_Point*> objects(n);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (size_t i = 0; i < n; ++i) objects[i] = new Ca_Point(1, 1, FL_BLUE, CA_MARK_DISC, 4, FL_BLACK, 0);
+    state.ResumeTiming();
+    for (size_t i : order) delete objects[i];
+  }
+  state.SetItemsProcessed(int64_t(state.iterations() * n));
+}
+
+void BM_DeleteNewestFirst(benchmark::State& state) {
+  std::vector<size_t> order(size_t(state.range(0)));
+  for (size_t i = 0; i < order.size(); ++i) order[i] = order.size() - 1 - i;
+  time_deletions(state, order);
+}
+
+void BM_DeleteRandomOrder(benchmark::State& state) {
+  std::vector<size_t> order(size_t(state.range(0)));
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), std::mt19937(13));
+  time_deletions(state, order);
+}
+
+// The floor of a deletion: heap objects of a point marker's size with a
+// virtual destructor, in no list, deleted in the same random order. What
+// the canvas adds to this is its own cost; the rest is the allocator and
+// the memory the order reaches (10^5 objects do not fit in the caches).
+struct PlainObject {
+  virtual ~PlainObject() = default;
+  char bytes[sizeof(Ca_Point) - sizeof(void*)];
+};
+
+void BM_DeleteRandomOrderFloor(benchmark::State& state) {
+  const size_t n = size_t(state.range(0));
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), std::mt19937(13));
+  std::vector<PlainObject*> objects(n);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (size_t i = 0; i < n; ++i) objects[i] = new PlainObject;
+    state.ResumeTiming();
+    for (size_t i : order) delete objects[i];
+  }
+  state.SetItemsProcessed(int64_t(state.iterations() * n));
+}
+
 }  // namespace
 
 BENCHMARK(BM_PointsCanvas)->Arg(1000)->Arg(10000)->Arg(100000);
@@ -249,6 +306,9 @@ BENCHMARK(BM_TicksLogTenDecades);
 // A fixed iteration count keeps the number of appended objects bounded.
 BENCHMARK(BM_AppendRepaint)->Arg(10)->Arg(100000)->Iterations(200000)->UseManualTime();
 BENCHMARK(BM_ClearObjects)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_DeleteNewestFirst)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_DeleteRandomOrder)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_DeleteRandomOrderFloor)->Arg(1000)->Arg(100000);
 
 namespace {
 
@@ -294,6 +354,29 @@ int main(int argc, char** argv) {
         "BM_AppendRepaint/10/iterations:200000/manual_time", "<= 1.1");
   ratio(c, "clear_objects per object: N=100000 / N=1000", "BM_ClearObjects/100000", "BM_ClearObjects/1000",
         "<= 1.2");
+  ratio(c, "delete newest first, per object: N=1e5 / N=1e3", "BM_DeleteNewestFirst/100000",
+        "BM_DeleteNewestFirst/1000", "<= 1.2");
+  ratio(c, "delete in random order, per object: N=1e5 / 1e3", "BM_DeleteRandomOrder/100000",
+        "BM_DeleteRandomOrder/1000", "<= 1.2");
+  ratio(c, "  the same, plain delete of unlisted objects", "BM_DeleteRandomOrderFloor/100000",
+        "BM_DeleteRandomOrderFloor/1000", "(floor)");
+  // What the list itself adds per object, at both sizes, and its growth.
+  auto per = [&](const char* k) {
+    auto it = c.per_item.find(k);
+    return it == c.per_item.end() ? 0.0 : it->second;
+  };
+  const double small = per("BM_DeleteRandomOrder/1000") / per("BM_DeleteRandomOrderFloor/1000");
+  const double large = per("BM_DeleteRandomOrder/100000") / per("BM_DeleteRandomOrderFloor/100000");
+  if (small > 0 && large > 0) {
+    std::printf("%-46s %8.2f   %s\n", "delete in random order, canvas / plain, N=1e3", small, "");
+    std::printf("%-46s %8.2f   %s\n", "delete in random order, canvas / plain, N=1e5", large, "");
+    std::printf("%-46s %8.2f   %s\n", "  the list's own share: N=1e5 / N=1e3", large / small, "<= 1.2");
+  }
+  for (const char* t : {"BM_ClearObjects/100000", "BM_DeleteNewestFirst/100000", "BM_DeleteRandomOrder/100000",
+                        "BM_DeleteRandomOrderFloor/100000"}) {
+    auto it = c.per_item.find(t);
+    if (it != c.per_item.end()) std::printf("%-46s %8.1f   ns per object\n", t + 3, it->second);
+  }
   for (const char* t : {"BM_TicksExperimentAxis", "BM_TicksLogTenDecades"}) {
     auto it = c.per_item.find(t);
     if (it != c.per_item.end()) std::printf("%-46s %8.1f   ns per tick (scale + grid)\n", t + 3, it->second);

@@ -19,7 +19,9 @@ Ca_Canvas::Ca_Canvas(int x, int y, int w, int h, const char* label)
       last_object_(0),
       last_painted_(0),
       first_grown_(0),
-      last_grown_(0) {
+      last_grown_(0),
+      cursors_(0),
+      painting_again_(false) {
   current_canvas = this;
 }
 
@@ -41,21 +43,95 @@ void Ca_Canvas::margin(int m) {
   for (Ca_Axis_* a = axis_list_; a; a = a->next_axis_) a->damage(CA_REPAINT_FULL);
 }
 
+// --- The object list ---------------------------------------------------------
+
+// A walk's cursor is a local that the canvas points to while it lives. GCC
+// warns about that, as it cannot see the destructor undo it: the walk calls
+// code that could, for all it knows, change the cursor's canvas pointer.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
+Ca_Canvas::Cursor::Cursor(Ca_Canvas* c, Ca_ObjectNode* at)
+    : node(at), deleted(false), canvas(c), outer(c->cursors_) {
+  c->cursors_ = this;
+}
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
+
+// Cursors live on the stack of nested walks, so the innermost goes first.
+Ca_Canvas::Cursor::~Cursor() { canvas->cursors_ = outer; }
+
+void Ca_Canvas::append(Ca_ObjectNode* n) {
+  n->prev = last_object_;
+  n->next = 0;
+  (last_object_ ? last_object_->next : first_object_) = n;
+  last_object_ = n;
+  // A walk that has reached the end goes on with the new object.
+  for (Cursor* c = cursors_; c; c = c->outer)
+    if (!c->node) c->node = n;
+}
+
+void Ca_Canvas::unlink(Ca_ObjectNode* n) {
+  (n->prev ? n->prev->next : first_object_) = n->next;
+  (n->next ? n->next->prev : last_object_) = n->prev;
+  for (Cursor* c = cursors_; c; c = c->outer) {
+    c->deleted = true;
+    if (c->node == n) c->node = n->next;
+  }
+}
+
 void Ca_Canvas::clear_objects() {
   // Each deletion unlinks the head node itself, so the head is always found
-  // at once and emptying the list is linear. The next object is fetched
-  // into the cache while the current one is destroyed: on a long list the
-  // memory latency, not the work, is the cost.
-  Ca_ObjectNode* ahead = first_object_;
-  for (int i = 0; i < 4 && ahead; ++i) ahead = ahead->next;
+  // at once and emptying the list is linear. A cursor a few nodes ahead is
+  // fetched into the cache while the head is destroyed: on a long list the
+  // memory latency, not the work, is the cost. Being a cursor, it steps on
+  // by itself past any object that a destructor deletes.
+  Cursor ahead(this, first_object_);
+  for (int i = 0; i < 4 && ahead.node; ++i) ahead.node = ahead.node->next;
   while (Ca_ObjectNode* n = first_object_) {
-    if (ahead) {
-      __builtin_prefetch(ahead);
-      ahead = ahead->next;
+    if (ahead.node) {
+      __builtin_prefetch(ahead.node);
+      ahead.node = ahead.node->next;
     }
     delete n->object;
   }
   damage(CA_REPAINT_FULL);
+}
+
+// Objects leave the list of growth one at a time, each before it paints, so
+// that an object that grows again while it paints starts the next paint's
+// list, and one that deletes another grown object (whose destructor drops
+// the rest of the list: the full repaint that follows paints them whole)
+// leaves nothing behind to walk.
+bool Ca_Canvas::paint_growth() {
+  Cursor watch(this, first_object_);  // only to learn of deletions
+  while (Ca_Object_* o = first_grown_) {
+    first_grown_ = o->next_grown_;
+    if (!first_grown_) last_grown_ = 0;
+    o->next_grown_ = 0;
+    o->grown_ = false;
+    o->draw_growth();
+  }
+  return watch.deleted;
+}
+
+void Ca_Canvas::drop_growth() {
+  for (Ca_Object_* o = first_grown_; o; o = o->next_grown_) o->grown_ = false;
+  first_grown_ = last_grown_ = 0;
+}
+
+bool Ca_Canvas::paint_objects() {
+  // While an object draws, the cursor stands on the next one, so whatever
+  // the drawing deletes, itself included, the walk goes on with the objects
+  // that remain, and objects it creates are painted too.
+  Cursor walk(this, last_painted_ ? last_painted_->next : first_object_);
+  for (Ca_ObjectNode* n = walk.node; n; n = walk.node) {
+    walk.node = n->next;
+    n->object->draw();
+  }
+  return walk.deleted;
 }
 
 void Ca_Canvas::paint_grids(bool front) {
@@ -64,24 +140,6 @@ void Ca_Canvas::paint_grids(bool front) {
     if (bool(mode & CA_GRID_FRONT) != front) continue;
     if (a->visible() || (mode & CA_GRID_VISIBLE)) a->paint_grid();
   }
-}
-
-// The list is taken whole before the objects paint, so that an object that
-// grows again while it paints starts the next paint's list.
-void Ca_Canvas::paint_growth() {
-  Ca_Object_* o = first_grown_;
-  first_grown_ = last_grown_ = 0;
-  while (o) {
-    Ca_Object_* next = o->next_grown_;
-    o->grown_ = false;
-    o->draw_growth();
-    o = next;
-  }
-}
-
-void Ca_Canvas::drop_growth() {
-  for (Ca_Object_* o = first_grown_; o; o = o->next_grown_) o->grown_ = false;
-  first_grown_ = last_grown_ = 0;
 }
 
 void Ca_Canvas::draw() {
@@ -109,8 +167,8 @@ void Ca_Canvas::draw() {
   fl_push_clip(x() + Fl::box_dx(b), y() + Fl::box_dy(b), w() - Fl::box_dw(b), h() - Fl::box_dh(b));
   // Older objects' growth lies under the objects created since the last
   // paint, as it would in a full repaint.
-  paint_growth();
-  for (Ca_ObjectNode* n = last_painted_ ? last_painted_->next : first_object_; n; n = n->next) n->object->draw();
+  bool deleted = paint_growth();
+  if (paint_objects()) deleted = true;
   last_painted_ = last_object_;
   fl_pop_clip();
 
@@ -121,4 +179,14 @@ void Ca_Canvas::draw() {
   for (Ca_Legend* l = first_legend_; l; l = l->next_legend_) l->paint();
 
   if (d & FL_DAMAGE_ALL) draw_label();
+
+  // An object deleted during the paint may already be on the screen; the
+  // request for a full repaint its destructor made would be cleared with
+  // this paint's damage. So the canvas is painted once more, in full, now.
+  if (deleted && !painting_again_) {
+    painting_again_ = true;
+    damage(CA_REPAINT_FULL);
+    draw();
+    painting_again_ = false;
+  }
 }

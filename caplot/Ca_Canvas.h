@@ -35,10 +35,13 @@ enum {
   CA_REPAINT_APPEND = 2  // paint only the objects appended since the last paint
 };
 
-// One node of a canvas's object list. Created and freed by Ca_Object_ alone.
+// One node of a canvas's object list. It lives inside its plot object and
+// is linked and unlinked by Ca_Object_ alone.
 struct Ca_ObjectNode {
   Ca_Object_* object;  // never null
   Ca_ObjectNode* next;  // null for the last node
+  // The node before, null for the first: an object leaves the list in one step.
+  Ca_ObjectNode* prev;
 };
 
 class CA_EXPORT Ca_Canvas : public Fl_Box {
@@ -60,7 +63,8 @@ public:
   void margin(int m);
 
   // Deletes every plot object, oldest first, and asks for a full repaint
-  // (also when the canvas was already empty).
+  // (also when the canvas was already empty). Objects whose destructors
+  // delete other plot objects are welcome: each object is deleted once.
   void clear_objects();
 
   // Fits the range of every axis of the canvas to the data of the plot
@@ -69,6 +73,10 @@ public:
   void fit_axes();
 
   // Paints the canvas for its current damage (see the comment at the top).
+  // A plot object's draw() may delete plot objects of this canvas, itself
+  // included: the paint goes on with the objects that remain, then paints
+  // the canvas once more in full so that no deleted object stays on screen
+  // (once only: what that second paint deletes shows until the next one).
   void draw() override;
 
   // The lists, read-only. Axes run newest first, objects oldest first.
@@ -91,9 +99,33 @@ private:
   void paint_grids(bool front);
   // The objects that asked for their growth to be painted (request_growth),
   // oldest request first: painted on an append, dropped on a full repaint
-  // or a deletion, which paint every object whole.
-  void paint_growth();
+  // or a deletion, which paint every object whole. paint_growth() returns
+  // whether any object of the canvas was deleted meanwhile.
+  bool paint_growth();
   void drop_growth();
+  // Paints the objects from the node after last_painted_; returns whether
+  // any object of the canvas was deleted meanwhile.
+  bool paint_objects();
+  // Puts a new object's node at the end of the list, and takes it out
+  // (the object's constructor and destructor call them).
+  void append(Ca_ObjectNode* node);
+  void unlink(Ca_ObjectNode* node);
+
+  // A position in the object list that stays valid while objects are
+  // created and deleted: for as long as it lives, unlinking the node it
+  // stands on moves it to the next node, and a cursor at the end moves onto
+  // a node appended. Every walk that deletes objects, or calls code that
+  // may, goes through one; walks may nest.
+  struct Cursor {
+    Cursor(Ca_Canvas* canvas, Ca_ObjectNode* at);
+    ~Cursor();
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+    Ca_ObjectNode* node;  // the current node, null at the end
+    bool deleted;         // set by every unlink while the cursor lives
+    Ca_Canvas* canvas;
+    Cursor* outer;
+  };
 
   Ca_Axis_* axis_list_;
   int margin_;
@@ -107,6 +139,8 @@ private:
   // The legends on this canvas, oldest first, linked through the legends
   // themselves; each is also a plot object of the list above.
   Ca_Legend* first_legend_ = 0;
+  Cursor* cursors_;        // the live cursors, innermost first
+  bool painting_again_;    // the second paint after a deletion is under way
 };
 
 #endif

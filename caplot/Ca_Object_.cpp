@@ -6,16 +6,11 @@ Ca_Object_::Ca_Object_(Ca_Canvas* canvas)
     : canvas_(canvas ? canvas : Ca_Canvas::current_canvas),
       x_axis_(0),
       y_axis_(0),
-      node_{this, 0},
+      node_{this, 0, 0},
       next_grown_(0),
       grown_(false) {
   if (!canvas_) return;  // no canvas: a detached object, never painted
-  Ca_ObjectNode* node = &node_;
-  if (canvas_->last_object_)
-    canvas_->last_object_->next = node;
-  else
-    canvas_->first_object_ = node;
-  canvas_->last_object_ = node;
+  canvas_->append(&node_);
   x_axis_ = canvas_->current_x_axis_;
   y_axis_ = canvas_->current_y_axis_;
   canvas_->damage(CA_REPAINT_APPEND);
@@ -24,19 +19,7 @@ Ca_Object_::Ca_Object_(Ca_Canvas* canvas)
 Ca_Object_::~Ca_Object_() {
   if (!canvas_) return;
   if (grown_) canvas_->drop_growth();  // the full repaint below paints it all
-  Ca_ObjectNode* before = 0;
-  Ca_ObjectNode* node = canvas_->first_object_;
-  while (node && node->object != this) {
-    before = node;
-    node = node->next;
-  }
-  if (node) {
-    if (before)
-      before->next = node->next;
-    else
-      canvas_->first_object_ = node->next;
-    if (canvas_->last_object_ == node) canvas_->last_object_ = before;
-  }
+  canvas_->unlink(&node_);  // one step: the node knows its neighbours
   canvas_->last_painted_ = 0;
   canvas_->damage(CA_REPAINT_FULL);
 }

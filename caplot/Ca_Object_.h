@@ -4,8 +4,9 @@
 // the object list of the current canvas (Ca_Canvas::current_canvas), binds
 // that canvas's current horizontal and vertical axes for good, and asks the
 // canvas for an append repaint. Its destructor takes it out of the list and
-// asks for a full repaint. The canvas owns the object; `delete` may be used
-// on it at any time.
+// asks for a full repaint, in one step wherever it stands in the list. The
+// canvas owns the object; `delete` may be used on it at any time, also from
+// the destructor or the draw() of another plot object.
 //
 // Created while no canvas exists, an object belongs to no canvas: it is in
 // no list, is never painted and must be deleted by its creator. Drawn while
@@ -33,7 +34,8 @@ public:
   Ca_Object_& operator=(const Ca_Object_&) = delete;
 
   // Paints the object; called by the canvas while it paints, with the
-  // object clip pushed.
+  // object clip pushed. It may delete plot objects, itself included: the
+  // canvas then paints once more without them (Ca_Canvas::draw()).
   virtual void draw() = 0;
   // Paints only what the object gained since it was last painted; called
   // by the canvas on an append paint after request_growth(). The default

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
@@ -231,6 +232,7 @@ TEST(AxisDraw, LabelTexts) {
     double lo, hi, interval;
     const char* format;
     std::vector<std::string> first;  // the first labels, in order
+    int scale = CA_LINEAR;
   } cases[] = {
       {"one decimal for steps of tenths", 0, 1, -0.25, nullptr, {"0.0", "0.2", "0.5", "0.8"}},
       {"two decimals for hundredths", 0, 0.05, -0.01, nullptr, {"0.00", "0.01", "0.02"}},
@@ -241,14 +243,29 @@ TEST(AxisDraw, LabelTexts) {
        {"0.00 millimetres", "0.50 millimetres"}},
       {"text longer than 31 characters is cut", 0, 1, -0.5, "%.3f is a height in millimetres",
        {"0.000 is a height in millimetre", "0.500 is a height in millimetre"}},
-      {"1e300 without decimals is cut", 1e300, 2e300, -1e300, nullptr,
-       {"1000000000000000052504760255204", "2000000000000000105009520510408"}},
+      // A number that does not fit is never cut into another number.
+      {"1e300 without decimals: the short exponent form", 1e300, 2e300, -1e300, nullptr, {"1e+300", "2e+300"}},
+      {"0..1e40: 1e39 is 1e+39, not a cut digit string", 0, 1e40, -1e39, nullptr, {"0", "1e+39", "2e+39"}},
+      {"30 decimals do not fit", 0, 1, -0.5, "%.30f", {"0", "0.5", "1"}},
+      {"the format's text stays around a short number", 0, 2e39, -1e39, "x=%.0f mm",
+       {"x=0 mm", "x=1e+39 mm", "x=2e+39 mm"}},
+      // Widths and precisions far beyond a label give the same labels as
+      // any that does not fit, and cost no more.
+      {"a precision of 99999", 0, 1, -0.5, "%.99999f", {"0", "0.5", "1"}},
+      {"a width of 99999", 0, 1, -0.5, "%99999.1f", {"0", "0.5", "1"}},
+      {"a g precision of 99999 keeps what fits", 0, 1, -0.25, "%.99999g mm", {"0 mm", "0.25 mm", "0.5 mm"}},
+      // Unix time in seconds: ten digits, labelled like any other value.
+      {"time axis, automatic decimals", 1.7e9, 1.7e9 + 10, -1, nullptr, {"1700000000", "1700000001", "1700000002"}},
+      {"time axis, tenths", 1.7e9, 1.7e9 + 1, -0.1, nullptr, {"1700000000.0", "1700000000.1", "1700000000.2"}},
+      // On a logarithmic axis the step is not the distance between ticks:
+      // 1 and 10 are not zero.
+      {"log 1..1000, every power of ten", 1, 1000, 1e12, nullptr, {"1", "10", "100", "1000"}, CA_LOG},
       // The running sum from -1 reaches -1.4e-16 at index 0.
       {"no negative zero from -1", -1, 1, -0.1, nullptr,
        {"-1.0", "-0.9", "-0.8", "-0.7", "-0.6", "-0.5", "-0.4", "-0.3", "-0.2", "-0.1", "0.0", "0.1"}},
       {"no negative zero, signed format", -1, 1, -0.1, "%+.1f",
        {"-1.0", "-0.9", "-0.8", "-0.7", "-0.6", "-0.5", "-0.4", "-0.3", "-0.2", "-0.1", "+0.0", "+0.1"}},
-      // A value within a billionth of a step of zero is zero, whatever the format.
+      // The tick within half a step of zero is zero, whatever the format.
       {"no residue of the running sum under a g format", -1, 1, -0.1, "%.2g",
        {"-1", "-0.9", "-0.8", "-0.7", "-0.6", "-0.5", "-0.4", "-0.3", "-0.2", "-0.1", "0", "0.1"}},
       {"small values that are ticks keep their sign", -3e-12, 3e-12, -1e-12, "%.0e",
@@ -260,6 +277,7 @@ TEST(AxisDraw, LabelTexts) {
     p.y->label_step(1);
     p.y->tick_interval(c.interval);
     p.y->label_format(c.format);
+    p.y->scale_mode(c.scale);
     p.y->range_min(c.lo);
     p.y->range_max(c.hi);
     Recording rec;
@@ -268,6 +286,37 @@ TEST(AxisDraw, LabelTexts) {
     ASSERT_GE(got.size(), c.first.size());
     EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + c.first.size()), c.first);
   }
+}
+
+// A logarithmic axis over the whole range of doubles, a label at every
+// power of ten: every label reads as its own value, however many digits the
+// automatic format asks for.
+TEST(AxisDraw, EveryLabelReadsAsItsValue) {
+  Plot p;
+  p.y->scale_mode(CA_LOG);
+  p.y->tick_interval(1000);  // every power of ten is a tick
+  p.y->label_step(1);
+  p.y->range_min(1e-300);
+  p.y->range_max(1e300);
+  Recording rec;
+  repaint(p.y);
+  std::vector<std::string> got = texts(rec);
+  // The ticks at the range's ends map to its end pixels; those just beyond
+  // round onto the same pixels and are drawn too.
+  const size_t first = std::find(got.begin(), got.end(), "1e-300") - got.begin();
+  ASSERT_LE(first + 601, got.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    SCOPED_TRACE(got[i]);
+    EXPECT_LE(got[i].size(), 31u);
+    const double want = std::pow(10.0, int(i) - int(first) - 300);
+    EXPECT_NEAR(std::strtod(got[i].c_str(), nullptr), want, want * 1e-5);
+  }
+  EXPECT_EQ(got[first + 270], "1e-30");
+  EXPECT_EQ(got[first + 271], "0.00000000000000000000000000001");  // 31 characters: fits
+  // The values are a running product: 1e31 is a hair below it, 31 digits.
+  EXPECT_EQ(got[first + 331], "9999999999999995132296667594752");
+  EXPECT_EQ(got[first + 332], "1e+32");
+  EXPECT_EQ(got[first + 600], "1e+300");
 }
 
 TEST(AxisDraw, MarginFilter) {

@@ -203,3 +203,42 @@ TEST(GrowingLine, DeletingAGrownLineBeforeThePaintForgetsItsGrowth) {
   other->point_count(3);
   EXPECT_EQ(g.s.canvas->damage(), 0);
 }
+
+namespace {
+
+// A line that, while its growth is painted, deletes another line (one it
+// owns, say) that has grown too and waits for its own growth to be painted.
+struct DeletingLine : Ca_Line {
+  using Ca_Line::Ca_Line;
+  Ca_Line* victim = nullptr;
+  void draw_growth() override {
+    Ca_Line::draw_growth();
+    delete victim;
+    victim = nullptr;
+  }
+};
+
+}  // namespace
+
+TEST(GrowingLine, AGrowthThatDeletesAnotherGrownLineEndsInOneFullRepaint) {
+  AppScene s;
+  double x[] = {1, 2, 4, 3}, y[] = {1, 3, 2, 4};
+  auto* first = new DeletingLine(2, x, y, FL_SOLID, 0, FL_RED, CA_MARK_PIXEL, 0);
+  Ca_Line* second = new Ca_Line(2, x, y, FL_SOLID, 0, FL_BLUE, CA_MARK_PIXEL, 0);
+  first->victim = second;
+  s.canvas->damage(CA_REPAINT_FULL);
+  {
+    Recording quiet;
+    paint(s.canvas);
+  }
+  first->point_count(3);
+  second->point_count(4);  // both wait for their growth, the victim second
+  Recording rec;
+  paint(s.canvas);  // the victim's growth must not be painted from freed memory
+  const Calls calls = rec.take();
+  EXPECT_EQ(s.canvas->first_object(), s.canvas->last_object()) << "only the deleting line is left";
+  // The deletion asked for a full repaint, done in the same paint: the box
+  // again, and the remaining line whole.
+  EXPECT_GE(std::count(calls.begin(), calls.end(), clip), 2);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "color 216"), 0) << "nothing of the deleted blue line";
+}

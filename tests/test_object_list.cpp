@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -17,6 +21,48 @@ std::vector<Ca_Object_*> list_of(Ca_Canvas* c) {
 }
 
 Ca_Point* dot(double x = 1, double y = 1) { return new Ca_Point(x, y, FL_RED, CA_MARK_PIXEL, 0, FL_BLACK, 0); }
+
+// Objects still alive, so that a test sees every object destroyed once.
+std::set<Ca_Object_*> alive;
+
+// A point that counts itself among the living.
+struct Counted : Ca_Point {
+  explicit Counted(Fl_Color c = FL_RED) : Ca_Point(1, 1, c, CA_MARK_PIXEL, 0, FL_BLACK, 0) { alive.insert(this); }
+  ~Counted() override { alive.erase(this); }
+};
+
+// A point that owns plot objects made after it (its labels, say) and
+// deletes them in its destructor.
+struct Owner : Counted {
+  std::vector<Ca_Object_*> owned;
+  ~Owner() override {
+    for (Ca_Object_* o : owned)
+      if (alive.count(o)) delete o;
+  }
+};
+
+// Groups of an owner followed by the two objects it owns, so that every
+// node a few places ahead of a deletion is deleted by it as well.
+std::vector<Owner*> owners(int groups) {
+  std::vector<Owner*> v;
+  for (int i = 0; i < groups; ++i) {
+    Owner* o = new Owner;
+    o->owned = {new Counted, new Counted};
+    v.push_back(o);
+  }
+  return v;
+}
+
+// Forward and backward links agree, and both ends are right.
+void expect_linked(Ca_Canvas* c, const std::vector<Ca_Object_*>& want) {
+  EXPECT_EQ(list_of(c), want);
+  Ca_ObjectNode* before = nullptr;
+  for (Ca_ObjectNode* n = c->first_object(); n; n = n->next) {
+    EXPECT_EQ(n->prev, before);
+    before = n;
+  }
+  EXPECT_EQ(c->last_object(), before);
+}
 
 }  // namespace
 
@@ -105,4 +151,136 @@ TEST(ObjectList, DestroyingAnAxisDeletesItsObjectsAndHandsOverCurrent) {
   s.canvas->damage(CA_REPAINT_FULL);
   paint(s.canvas);
   EXPECT_TRUE(rec.only({"point"}).empty());
+}
+
+TEST(ObjectList, ObjectsLeaveInAnyOrderInOneStep) {
+  AppScene s;
+  std::vector<Ca_Object_*> objects;
+  for (int i = 0; i < 200; ++i) objects.push_back(dot());
+  std::vector<Ca_Object_*> order = objects;
+  std::shuffle(order.begin(), order.end(), std::mt19937(13));
+  for (size_t i = 0; i < order.size(); ++i) {
+    delete order[i];
+    objects.erase(std::find(objects.begin(), objects.end(), order[i]));
+    if (i % 20 == 0) objects.push_back(dot());  // appending still works after any deletion
+    expect_linked(s.canvas, objects);
+  }
+  for (Ca_Object_* o : objects) delete o;
+  expect_linked(s.canvas, {});
+}
+
+TEST(ObjectList, EveryWalkThatDeletesSurvivesDestructorsThatDelete) {
+  // Emptying the canvas.
+  {
+    AppScene s;
+    owners(8);
+    s.canvas->clear_objects();
+    EXPECT_TRUE(alive.empty());
+    expect_linked(s.canvas, {});
+    EXPECT_EQ(s.canvas->damage(), CA_REPAINT_FULL | CA_REPAINT_APPEND);
+  }
+  // Destroying the canvas.
+  {
+    AppScene s;
+    owners(8);
+    s.window->remove(s.canvas);
+    delete s.canvas;
+    EXPECT_TRUE(alive.empty());
+  }
+  // Destroying an axis: the owners and the first of their objects are
+  // bound to it, the second objects to the other vertical axis.
+  {
+    AppScene s;
+    Ca_Y_Axis* other = new Ca_Y_Axis(0, 0, 10, 10);
+    s.window->add(other);
+    std::vector<Ca_Object_*> stay;
+    for (int i = 0; i < 8; ++i) {
+      s.y->make_current();
+      Owner* o = new Owner;
+      o->owned.push_back(new Counted);
+      other->make_current();
+      o->owned.push_back(new Counted);
+      stay.push_back(o->owned.back());
+    }
+    Counted* last = new Counted;  // bound to the other axis: stays
+    stay.push_back(last);
+    s.window->remove(s.y);
+    delete s.y;
+    // The owners took their second objects with them.
+    expect_linked(s.canvas, {last});
+    EXPECT_EQ(alive, std::set<Ca_Object_*>{last});
+    delete last;
+  }
+}
+
+// A point that deletes plot objects while it is painted.
+struct Reaper : Counted {
+  std::vector<Ca_Object_*> victims;
+  bool itself = false;
+  using Counted::Counted;
+  void draw() override {
+    Ca_Point::draw();
+    for (Ca_Object_* v : victims)
+      if (alive.count(v)) delete v;
+    victims.clear();
+    if (itself) delete this;
+  }
+};
+
+TEST(ObjectList, DeletingObjectsWhilePaintingRepaintsWithoutThem) {
+  for (bool append : {false, true}) {
+    SCOPED_TRACE(append ? "append paint" : "full paint");
+    AppScene s;
+    Recording rec;
+    Counted* before = new Counted(1);
+    if (append) paint(s.canvas);
+    Reaper* reaper = new Reaper(2);
+    Counted* after = new Counted(3);
+    Reaper* suicide = new Reaper(4);
+    Counted* last = new Counted(5);
+    reaper->victims = {before, after};
+    suicide->itself = true;
+    rec.clear();
+    paint(s.canvas);
+    expect_linked(s.canvas, {reaper, last});
+    // The deleted objects are gone from the screen: the paint ends with a
+    // full repaint of what is left, after the box.
+    const std::vector<std::string> calls = rec.calls();
+    const auto box = std::find(calls.rbegin(), calls.rend(), "rectf 52 122 706 536");
+    ASSERT_NE(box, calls.rend());
+    std::vector<std::string> after_box(box.base(), calls.end());
+    std::vector<std::string> colours;
+    for (const std::string& c : after_box)
+      if (c.rfind("color ", 0) == 0 && c.size() == 7) colours.push_back(c);
+    EXPECT_EQ(colours, (std::vector<std::string>{"color 2", "color 5"}));
+    // The object deleted before its turn was never painted.
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "color 3"), 0);
+    EXPECT_EQ(s.canvas->last_painted(), s.canvas->last_object());
+    delete reaper;
+    delete last;
+    EXPECT_TRUE(alive.empty());
+  }
+}
+
+// A point that makes another point the first time it is painted.
+struct Spawner : Counted {
+  Counted* spawned = nullptr;
+  using Counted::Counted;
+  void draw() override {
+    Ca_Point::draw();
+    if (!spawned) spawned = new Counted(7);
+  }
+};
+
+TEST(ObjectList, ObjectsCreatedWhilePaintingArePaintedInTheSamePaint) {
+  AppScene s;
+  Recording rec;
+  new Counted(1);
+  Spawner* last = new Spawner(2);  // the last object: nothing follows it yet
+  paint(s.canvas);
+  ASSERT_NE(last->spawned, nullptr);
+  EXPECT_EQ(std::count(rec.calls().begin(), rec.calls().end(), "color 7"), 1);
+  EXPECT_EQ(s.canvas->last_painted()->object, last->spawned);
+  s.canvas->clear_objects();
+  EXPECT_TRUE(alive.empty());
 }

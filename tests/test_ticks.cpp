@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -180,7 +181,8 @@ TEST(TickSequence, EveryInputOutsideTheDesignEnds) {
       {"absolute step 1e-300", CA_LINEAR, 0, 5, 500, -1e-300, 18, 0},
       {"interval 1e-300", CA_LINEAR, 0, 5, 500, 1e-300, 18, 0},
       {"ends near the largest double", CA_LINEAR, -1.7e308, 1.7e308, 500, 0, 18, -1},
-      {"tick index beyond an int", CA_LINEAR, 1e10, 1e10 + 10, 500, 0, 18, 0},
+      {"step lost beside the values: 1e17..1e17+10, absolute step 1", CA_LINEAR, 1e17, 1e17 + 10, 500, -1, 18, 0},
+      {"step of a millionth beside 1.7e9", CA_LINEAR, 1.7e9, 1.7e9 + 1e-4, 500, -1e-6, 18, 0},
       {"log: zero lower end", CA_LOG, 0, 10, 500, 0, 18, 0},
       {"log: negative lower end", CA_LOG, -1, 10, 500, 0, 18, 0},
       {"log: zero upper end", CA_LOG, 1, 0, 500, 0, 18, 0},
@@ -195,7 +197,9 @@ TEST(TickSequence, EveryInputOutsideTheDesignEnds) {
       {"log: whole double range", CA_LOG, 1e-300, 1e300, 500, 0, 18, -1},
       {"log: NaN interval", CA_LOG, 1, 1000, 500, NaN, 18, 0},
       {"log: interval 1e-9", CA_LOG, 1, 1000, 500, 1e-9, 18, 0},
-      {"log: interval 0.01 over 600 decades", CA_LOG, 1e-300, 1e300, 500, 0.01, 18, 0},
+      // 10^-300, then 599 decades of 0.02 .. 10 times their power of ten
+      // (999 ticks each), then 2e297 .. 315e297.
+      {"log: interval 0.01 over 600 decades", CA_LOG, 1e-300, 3.14159e299, 500, 0.01, 18, 598716},
       {"log: interval 1e300", CA_LOG, 1, 1e30, 500, 1e300, 18, -1},
   };
   const size_t cap = 10000000;
@@ -211,5 +215,136 @@ TEST(TickSequence, EveryInputOutsideTheDesignEnds) {
     for (const Tick& k : t) EXPECT_TRUE(std::isfinite(k.value));
     // A sequence that has ended can be started again and ends again.
     EXPECT_EQ(walk(*r.axis, cap).size(), t.size());
+  }
+}
+
+// Sequences that end by themselves are delivered whole, however many ticks
+// they have per pixel, up to a million ticks; the ticks are exactly those of
+// the tick rules: a running sum from the multiple of the step at or below
+// range_min, one tick past range_max.
+TEST(TickSequence, FiniteSequencesAreDeliveredInFull) {
+  struct Case {
+    const char* name;
+    int scale;
+    double lo, hi;
+    int pixels;
+    double interval;
+    size_t count;       // 0: not checked here (the table's own checks below)
+    double step;        // the step between ticks (of the decade after the first tick, logarithmic)
+  } cases[] = {
+      {"0..10000, absolute step 1, over 100 px", CA_LINEAR, 0, 10000, 100, -1, 10002, 1},
+      {"0..10, interval 0.001 over 500 px: steps of 1e-4", CA_LINEAR, 0, 10, 500, 0.001, 0, 1e-4},
+      {"a million ticks: 0..999998.5, absolute step 1, over 10 px", CA_LINEAR, 0, 999998.5, 10, -1, 1000000, 1},
+      {"log 1..5, interval 1e-5: a million ticks a decade, half of one walked", CA_LOG, 1, 5, 500, 1e-5, 500001, 1e-5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ruler r(c.pixels, c.scale, c.lo, c.hi, c.interval);
+    std::vector<Tick> t = walk(*r.axis);
+    ASSERT_GE(t.size(), 2u);
+    if (c.count) {
+      EXPECT_EQ(t.size(), c.count);
+    }
+    // Every tick but the last lies at or below range_max, the last above it.
+    EXPECT_GT(t.back().value, c.hi);
+    EXPECT_LE(t[t.size() - 2].value, c.hi);
+    if (c.scale == CA_LINEAR) {
+      EXPECT_EQ(t.front().value, 0);
+      for (size_t i = 0; i < t.size(); ++i) {
+        ASSERT_EQ(t[i].index, int(i)) << "tick " << i;
+        ASSERT_NEAR(t[i].value, i * c.step, c.step * 1e-6) << "tick " << i;
+      }
+    } else {
+      // 1 (closing the decade below), then 2, 3, ... times the step.
+      EXPECT_EQ(t[0].value, 1);
+      for (size_t i = 1; i < t.size(); ++i) {
+        ASSERT_EQ(t[i].index, int(i) + 1) << "tick " << i;
+        ASSERT_NEAR(t[i].value, (i + 1) * c.step, c.step * 1e-3) << "tick " << i;
+      }
+    }
+  }
+}
+
+// The whole sequence is bounded by a fixed number of ticks, on both scales
+// and whatever the pixel extent: a longer sequence is refused (no tick).
+TEST(TickSequence, LongerSequencesAreRefusedWhateverThePixelExtent) {
+  // A canvas of this width also gets the most negative margin, which
+  // stretches the plot area to 2^30 pixels.
+  const int huge = 1 << 30;
+  struct Case {
+    const char* name;
+    int scale;
+    double lo, hi;
+    int pixels;
+    double interval;
+  } cases[] = {
+      {"a million and ten ticks", CA_LINEAR, 0, 1000008, 10, -1},
+      {"a million and ten ticks over a huge extent", CA_LINEAR, 0, 1000008, huge, -1},
+      {"10^9 ticks running into the int limit", CA_LINEAR, 114748255.65, 214748364.3, 15625000, -0.1},
+      {"log: 4.3e10 ticks a decade over a huge extent", CA_LOG, 1, 10, huge, 2.3283064365386963e-10},
+      {"log 1e300..1.79e308, interval 1.6e-5: 5.6 million ticks", CA_LOG, 1e300, 1.79e308, huge, 1.6e-5},
+      {"log 605254..819608, interval 3.6e-6: 2.3 million ticks", CA_LOG, 605254, 819608, huge, 3.6e-6},
+      {"log over 600 decades, interval 0.001: 6 million ticks", CA_LOG, 1e-300, 1e300, huge, 0.001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ruler r(c.pixels, c.scale, c.lo, c.hi, c.interval);
+    if (c.pixels == huge) {
+      r.axis->canvas()->margin(INT_MIN);
+      r.axis->update_mapping();
+      ASSERT_EQ(std::abs(r.axis->max_pixel() - r.axis->min_pixel()), huge);
+    }
+    EXPECT_EQ(walk(*r.axis, 2000000).size(), 0u);
+  }
+}
+
+// A linear axis over values far from zero (Unix time in seconds) shows its
+// ticks. Its tick index stays an int, and the ticks that are major and
+// labelled are those whose number of steps from zero, k, is a multiple of
+// major_step and label_step, exactly as near zero.
+TEST(TickSequence, TimeAxesKeepTheirTicksAndTheirKinds) {
+  struct Case {
+    const char* name;
+    double lo, hi;
+    double interval;
+    int major, label;  // set before an explicit interval; automatic ticks choose their own
+  } cases[] = {
+      {"1.7e9 .. +10 s, automatic", 1.7e9, 1.7e9 + 10, 0, 0, 0},
+      {"1e9 .. +10 s, automatic", 1e9, 1e9 + 10, 0, 0, 0},
+      {"-1.7e9 .. +10 s, automatic", -1.7e9, -1.7e9 + 10, 0, 0, 0},
+      {"tenths from k = 2147483640, just below the int limit", 214748364.0, 214748365.0, -0.1, 5, 10},
+      {"tenths of seconds, major 3, labels 7", 1.7e9 + 0.35, 1.7e9 + 4, -0.1, 3, 7},
+      {"milliseconds after 1.7e9", 1.7e9, 1.7e9 + 0.1, 0, 0, 0},
+      {"steps of 0: only k = 0 would be marked, and it is not here", 1.7e9, 1.7e9 + 10, -1, 0, 0},
+      {"steps near the int limit", 1.7e9, 1.7e9 + 10, -1, 16384, -16383},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ruler r(500, CA_LINEAR, c.lo, c.hi, c.interval);
+    if (c.interval != 0) {
+      r.axis->major_step(c.major);
+      r.axis->label_step(c.label);
+    }
+    std::vector<Tick> t = walk(*r.axis);
+    ASSERT_GE(t.size(), 2u);
+    EXPECT_LE(t.size(), 100u);
+    const double step = t.front().step;
+    EXPECT_LE(t.front().value, c.lo);
+    EXPECT_GT(t.back().value, c.hi);
+    const int major = r.axis->major_step(), label = r.axis->label_step();
+    for (size_t i = 0; i < t.size(); ++i) {
+      const long long k = std::llround(t[i].value / step);
+      // Every addition of the step to values this large rounds the same
+      // way; the start makes sure that stays within a quarter step.
+      EXPECT_NEAR(t[i].value, double(k) * step, step / 4) << "tick " << i;
+      if (i) {
+        EXPECT_EQ(t[i].index, t[i - 1].index + 1) << "tick " << i;
+      }
+      for (int s : {major, label}) {
+        const bool want = s == 0 ? k == 0 : k % s == 0;
+        const bool got = s == 0 ? t[i].index == 0 : (long long)t[i].index % s == 0;
+        EXPECT_EQ(got, want) << "tick " << i << " (k = " << k << "), step " << s;
+      }
+    }
   }
 }

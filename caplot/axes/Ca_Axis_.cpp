@@ -57,10 +57,14 @@ Ca_Axis_::~Ca_Axis_() {
 
 void Ca_Axis_::delete_bound_objects(bool horizontal) {
   if (!canvas_) return;
-  Ca_ObjectNode* n = canvas_->first_object_;
-  while (n) {
+  // The walk's cursor steps past whatever a destructor deletes along with
+  // its own object, so it never stands on a freed node; objects that a
+  // destructor creates are visited too (bound to this axis while it is
+  // current, they go as well).
+  Ca_Canvas::Cursor walk(canvas_, canvas_->first_object_);
+  while (Ca_ObjectNode* n = walk.node) {
+    walk.node = n->next;
     Ca_Object_* o = n->object;
-    n = n->next;  // taken before the deletion frees the node
     if ((horizontal ? o->x_axis_ : o->y_axis_) == this) delete o;
   }
 }

@@ -65,6 +65,11 @@ enum {
   CA_GRID_FRONT = 0x2000          // paint the grid in front of the plot objects
 };
 
+// The most ticks a tick sequence delivers (next_tick()).
+enum {
+  CA_MAX_TICKS = 1000000  // a longer sequence is refused: it delivers no tick at all
+};
+
 // Range ends for extend_range() and scroll_range().
 enum {
   CA_LOWER_END = 0x1,  // range_min may move
@@ -134,6 +139,21 @@ public:
 
   // Tick sequence: call with step 0 (and index -1) to start; each call that
   // returns true delivers the next tick value with its index and exponent.
+  // A sequence of up to CA_MAX_TICKS ticks is delivered in full, however
+  // many ticks fall on one pixel; the start refuses a longer one, which
+  // then delivers no tick (the count is made from the range and the step,
+  // so rounding of the running sum can add a tick or two: never more than
+  // CA_MAX_TICKS + 2). Also refused: NaN or infinite ends, no usable step
+  // (equal ends or no pixel extent under automatic ticks, tick_spacing 0,
+  // a NaN or infinite interval), a logarithmic end that is not positive,
+  // and a step so small beside the values that the running sum could not
+  // carry it to within a quarter step. A value that would overflow to
+  // infinity is not delivered: the sequence ends before it.
+  // On a linear axis the index is the number of steps from zero; when that
+  // does not fit an int (values far from zero, as Unix times in seconds),
+  // it is a smaller number with the same remainders modulo major_step and
+  // label_step, so the same ticks are major and labelled (steps whose least
+  // common multiple exceeds 2^28 then leave no ticks).
   bool next_tick(int& index, double& value, int& exponent, double& step);
 
   // The canvas the axis belongs to; null once that canvas is destroyed.
@@ -146,6 +166,13 @@ public:
   int scale_mode() const { return scale_mode_; }
   void scale_mode(int mode);
   // printf format of the numeric labels; null: automatic decimals. Borrowed.
+  // It is text around one conversion of a double (%f, %e, %g or %a, with
+  // flags, width and precision); "%%" is a percent sign. A label holds at
+  // most 31 characters and never shows a number cut short: text after the
+  // number is cut to fit; a number that does not fit after the text before
+  // it is written in printf's %g form instead ("1e+39", "1e-300"); if even
+  // that does not fit, the number stands alone. A format without such a
+  // conversion is shown as plain text.
   const char* label_format() const { return label_format_; }
   void label_format(const char* f);
   // Colour, line style and width of the grid lines of each tick kind.

@@ -1,7 +1,8 @@
 // The tick sequence of an axis: next_tick().
 //
 // Contents
-//   - the work bound and the guards shared by both scales
+//   - the bounds and the guards shared by both scales
+//   - the linear tick index of values far from zero
 //   - linear ticks: automatic or explicit step, running sum
 //   - logarithmic ticks: decade by decade, with the decade tick count
 //
@@ -9,18 +10,22 @@
 // step). A step of 0 starts it; every call that returns true delivers one
 // tick; the first call that returns false ends it.
 //
-// Every sequence ends, whatever the axis holds. A start that would not lead
-// to a finite, bounded walk (NaN or infinite ends, equal ends or a zero pixel
-// extent under automatic ticks, tick_spacing 0, a logarithmic end that is
-// not positive, more ticks than the budget below, a tick index that does not
-// fit an int) delivers no tick at all. The last guard also keeps the step
-// from being lost in the running sum: while |value / step| stays below
-// 2^31, far under 2^52, every addition moves the value by the step to
-// within a millionth of a step, so a started walk passes range_max after the
-// number of ticks it was budgeted for (a logarithmic walk multiplies its
-// values by ten every decade).
+// Every sequence ends, whatever the axis holds. Its start counts the ticks
+// the walk will deliver, from the range and the step alone (the pixel
+// extent plays no part), and refuses, delivering no tick at all, a sequence
+// of more than CA_MAX_TICKS ticks or one that could not end: NaN or
+// infinite ends, equal ends or a zero pixel extent under automatic ticks,
+// tick_spacing 0, a logarithmic end that is not positive, a step too small
+// beside the values for the running sum to carry it. A value that would
+// overflow to infinity ends a walk that has started.
+//
+// The count is made with the walk's own arithmetic where it can be (the
+// decade steps, the powers of ten) and with products where the walk adds;
+// the two differ only where a tick falls on range_max to within rounding,
+// so a walk delivers at most one tick more or fewer than its start counted.
 #include <caplot/axes/Ca_Axis_.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -34,22 +39,56 @@ namespace {
 // theirs to the end before the next starts).
 int decade_ticks = 0;
 
-// The most ticks a sequence may have: 64 per pixel of the axis's extent,
-// plus 1024 so that a tiny or empty extent still gets a usable scale.
-// Automatic ticks never come near it (they are at least 0.4 * tick_spacing
-// pixels apart, so at most 2.5 per pixel even with tick_spacing 1); an
-// explicit interval that asks for more than 64 ticks in one pixel paints
-// that pixel over and over and is refused instead, so that a step like
-// 1e-300 costs nothing rather than hanging the paint.
-double tick_budget(int min_pixel, int max_pixel) {
-  return 64.0 * (std::fabs(double(max_pixel) - double(min_pixel)) + 1) + 1024;
-}
+// The most ticks a started sequence may count. One more than CA_MAX_TICKS,
+// so that a sequence of CA_MAX_TICKS ticks that its start counts one too
+// many (a tick on range_max) is still delivered; a walk therefore delivers
+// at most CA_MAX_TICKS + 2 ticks.
+const double kMostTicks = double(CA_MAX_TICKS) + 1;
 
 // Ends a sequence that could not start: no tick, as after its last one.
 bool no_ticks(int& index, double& step) {
   index = -1;
   step = 0;
   return false;
+}
+
+// --- The linear tick index ---------------------------------------------------
+
+// The least common multiple of the steps that pick major and labelled
+// ticks, read the way the callers test them: a step of -n marks the
+// multiples of n, and a step of 0 only the index 0.
+long long common_multiple(int a, int b) {
+  long long x = a == 0 ? 1 : std::llabs(a), y = b == 0 ? 1 : std::llabs(b);
+  long long p = x, q = y;
+  while (q) {
+    const long long r = p % q;
+    p = q;
+    q = r;
+  }
+  return x / p * y;
+}
+
+// The index of the linear tick k steps from zero. Callers use it only to
+// test for multiples of major_step and label_step. Up to 2^30 it is k
+// itself. Further out (a time axis in seconds since 1970, in tenths) k is
+// replaced by a number congruent to it modulo both steps, of the same sign,
+// at least 2^28 away from zero and below 2^30 in size: the same ticks are
+// major and labelled, the index 0 (a step of 0 marks only that one) is
+// never reached by a walk that does not cross zero, and a walk of
+// CA_MAX_TICKS more ticks stays within an int. Steps whose common multiple
+// exceeds 2^28 leave no such number: the sequence is refused.
+bool linear_index(double k, int major, int label, int& index) {
+  const double near = 1 << 30;
+  if (std::fabs(k) <= near) {
+    index = int(k);
+    return true;
+  }
+  const long long m = common_multiple(major, label);
+  if (m > (1LL << 28)) return false;
+  const long long base = (1LL << 29) / m * m;  // a multiple of m, at least 2^28
+  const long long r = (long long)std::fmod(std::fabs(k), double(m));
+  index = int(k > 0 ? base + r : -(base + r));
+  return true;
 }
 
 }  // namespace
@@ -59,7 +98,7 @@ bool Ca_Axis_::next_tick(int& index, double& value, int& exponent, double& step)
     // --- Linear: continue --------------------------------------------------
     if (step != 0) {
       // Written as "not at or below" so that a NaN end also ends the walk.
-      if (!(value <= range_max_)) {
+      if (!(value <= range_max_) || !std::isfinite(value + step)) {
         index = -1;
         return false;
       }
@@ -69,7 +108,6 @@ bool Ca_Axis_::next_tick(int& index, double& value, int& exponent, double& step)
     }
 
     // --- Linear: start -------------------------------------------------------
-    const double budget = tick_budget(min_pixel_, max_pixel_);
     if (!std::isfinite(range_min_) || !std::isfinite(range_max_)) return no_ticks(index, step);
     if (tick_interval_ < 0) {
       step = -tick_interval_;
@@ -111,11 +149,20 @@ bool Ca_Axis_::next_tick(int& index, double& value, int& exponent, double& step)
 
     // The largest multiple of the step not above range_min, and its k.
     value = std::floor(range_min_ / step) * step;
-    const double k = std::floor(value / step + 0.5);
-    const double count = (range_max_ - value) / step;
-    if (!std::isfinite(value) || !(count <= budget) || !(std::fabs(k) <= INT_MAX - budget - 2))
-      return no_ticks(index, step);
-    index = int(k);
+    if (!std::isfinite(value)) return no_ticks(index, step);
+    // The ticks up to range_max, and the first one above it.
+    const double ticks = value <= range_max_ ? std::floor((range_max_ - value) / step) + 2 : 1;
+    if (!(ticks <= kMostTicks)) return no_ticks(index, step);
+    // Each addition rounds by at most half a unit in the last place of the
+    // values, and every addition of a step rounds the same way: over the
+    // walk that adds up. It must stay below a quarter of the step and of the
+    // last decimal the automatic labels show, so that every tick lands where
+    // its k puts it, no tick is skipped or repeated, and every label reads
+    // right. A step lost beside the values (1e17 + 1) fails this too.
+    const double largest = std::max(std::fabs(value), std::fabs(range_max_));
+    const double drift = ticks * largest * 0x1p-53;
+    if (!(drift <= std::min(step, std::pow(10.0, exponent)) / 4)) return no_ticks(index, step);
+    if (!linear_index(std::floor(value / step + 0.5), major_step_, label_step_, index)) return no_ticks(index, step);
     return true;
   }
 
@@ -125,41 +172,44 @@ bool Ca_Axis_::next_tick(int& index, double& value, int& exponent, double& step)
       index = index - 1;
       return false;
     }
+    double next;
+    if (decade_ticks == 0) {
+      next = value * 10;
+    } else if (index == decade_ticks) {  // the decade is complete
+      next = (decade_ticks > 9 ? 2 : 1) * (step * 10);
+    } else {
+      next = value + step;
+    }
+    if (!std::isfinite(next)) {  // past the largest double: no tick there
+      index = index - 1;
+      return false;
+    }
     if (decade_ticks == 0) {
       exponent = exponent + 1;
       index = index + 1;
-      value = value * 10;
-      return true;
-    }
-    if (index == decade_ticks) {  // the decade is complete
+    } else if (index == decade_ticks) {
       exponent = exponent + 1;
       step = step * 10;
-      if (decade_ticks > 9) {
-        index = 2;
-        value = 2 * step;
-      } else {
-        index = 1;
-        value = step;
-      }
-      return true;
+      index = decade_ticks > 9 ? 2 : 1;
+    } else {
+      index = index + 1;
     }
-    value = value + step;
-    index = index + 1;
+    value = next;
     return true;
   }
 
   // --- Logarithmic: start ----------------------------------------------------
-  const double budget = tick_budget(min_pixel_, max_pixel_);
   // The logarithms need two positive, finite ends.
   if (!(range_min_ > 0) || !(range_max_ > 0) || !std::isfinite(range_min_) || !std::isfinite(range_max_))
     return no_ticks(index, step);
   int E = int(std::floor(std::log10(range_min_)));
-  double factor;
+  double factor, ticks_a_decade;
   if (tick_interval_ != 0) {
     factor = std::fabs(tick_interval_);
-    const double g = std::floor(10 / factor + 0.5);
-    if (!std::isfinite(factor) || !(g <= budget)) return no_ticks(index, step);
-    decade_ticks = int(g);
+    ticks_a_decade = std::floor(10 / factor + 0.5);
+    // More than 2^30 ticks a decade could not be numbered (and no walk
+    // that starts in such a decade ends within the bound anyway).
+    if (!std::isfinite(factor) || !(ticks_a_decade <= (1 << 30))) return no_ticks(index, step);
   } else {
     // How many tick_spacing slots one decade spans, truncated. The cases
     // are tested on the real number so that a NaN or infinite quotient
@@ -169,41 +219,67 @@ bool Ca_Axis_::next_tick(int& index, double& value, int& exponent, double& step)
       major_step_ = 5;
       label_step_ = 10;
       factor = 1;
-      decade_ticks = 10;
+      ticks_a_decade = 10;
     } else if (d >= 3) {
       major_step_ = 5;
       label_step_ = 5;
       factor = 2;
-      decade_ticks = 5;
+      ticks_a_decade = 5;
     } else if (d >= 2) {
       major_step_ = 2;
       label_step_ = 2;
       factor = 5;
-      decade_ticks = 2;
+      ticks_a_decade = 2;
     } else {
       major_step_ = 3;
       label_step_ = 3;
       factor = 1;
-      decade_ticks = 0;
+      ticks_a_decade = 0;
       E = E / 3 * 3;  // labels every thousandfold
     }
   }
-  index = decade_ticks;
-  exponent = E - 1;
-  value = std::pow(10.0, E - 1);
-  step = factor * value;
-  if (decade_ticks != 0) {
-    value = value * 10;  // the power of ten at or below range_min
-  } else {
-    exponent = E - 2;
-    value = value / 10;
-    index = 1;
-  }
+  const int G = int(ticks_a_decade);
+  double start_value = std::pow(10.0, E - 1);
+  const double start_step = factor * start_value;
+  if (G != 0)
+    start_value = start_value * 10;  // the power of ten at or below range_min
+  else
+    start_value = start_value / 10;
   // A start so small that its power of ten underflows has no tick to give.
-  if (!(value > 0) || !std::isfinite(value) || !(step > 0)) return no_ticks(index, step);
-  // Every decade (every decade_ticks ticks) multiplies the values by ten:
-  // the walk covers the decades from the start to range_max, plus one.
-  const double decades = std::log10(range_max_) - std::log10(value) + 2;
-  if (!(decades * (decade_ticks > 0 ? decade_ticks : 1) <= budget)) return no_ticks(index, step);
+  if (!(start_value > 0) || !std::isfinite(start_value) || !(start_step > 0)) return no_ticks(index, step);
+
+  // Count the walk's ticks decade by decade, with its own steps: at most
+  // one loop per decade of the double range (about 630).
+  double ticks = 1;  // the first tick
+  if (G == 0) {
+    for (double v = start_value; v <= range_max_ && ticks <= kMostTicks; ticks += 1) {
+      v = v * 10;
+      if (!std::isfinite(v)) break;
+    }
+  } else if (start_value <= range_max_) {
+    const double first = G > 9 ? 2 : 1;  // the index a decade starts at
+    for (double s = start_step * 10; ticks <= kMostTicks && std::isfinite(first * s); s = s * 10) {
+      // This decade delivers first * s, (first + 1) * s, ... G * s, and
+      // the walk ends in it at the first of them above range_max.
+      if (G * s <= range_max_) {
+        ticks += G - first + 1;
+        continue;
+      }
+      ticks += std::max(first, std::min(double(G), std::floor(range_max_ / s) + 1)) - first + 1;
+      break;
+    }
+  }
+  if (!(ticks <= kMostTicks)) return no_ticks(index, step);
+
+  decade_ticks = G;
+  step = start_step;
+  value = start_value;
+  if (G != 0) {
+    index = G;
+    exponent = E - 1;
+  } else {
+    index = 1;
+    exponent = E - 2;
+  }
   return true;
 }

@@ -1,10 +1,17 @@
-// Fuzz target: turns its input into an axis configuration and a few plot
-// objects (legends among them), then runs the tick sequence, the scale
-// drawing, the grid and a full canvas paint into a driver that draws
-// nothing, then shrinks and grows the lines back (an append) and may fit
-// the axes to the data. Any
-// sanitizer report fails it, and so do a tick sequence that runs past a
-// generous bound and a fitted range that is not finite.
+// Fuzz target: turns its input into an axis configuration and plot objects,
+// then runs the tick sequence, the scale drawing, the grid and canvas paints
+// into a driver that draws nothing, deletes objects in random order (some
+// from the destructors or the draw() of other objects) and axes, adds
+// legends, shrinks and grows the lines back (an append), may fit the axes
+// to the data, and lets the window's destruction take the rest. Any sanitizer report fails it,
+// and so do a tick sequence longer than the library's bound, a linear tick
+// index that does not count up by one, a broken object list, and an object
+// left alive or deleted twice, and a fitted range that is not finite.
+//
+// Input bytes are read in a fixed order; everything added after the first
+// version is read after what came before and treats a 0 (what an exhausted
+// input gives) as "nothing new", so that the older seeds still decode to
+// the configurations they were found for.
 #include "support/null_driver.h"
 
 #include <caplot/Ca_Canvas.h>
@@ -22,12 +29,76 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <unordered_set>
 #include <vector>
 
 namespace {
 
-// Far more ticks than any axis can show: a sequence this long has not ended.
-const long kTickBound = 1000000;
+// The library's bound on a sequence, with the two ticks that rounding of
+// the running sum may add to what the start counted.
+const long kTickBound = long(CA_MAX_TICKS) + 2;
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+[[noreturn]] void fail(const char* what) {
+  std::fprintf(stderr, "%s\n", what);
+  std::abort();
+}
+
+// --- Objects that know whether they are alive ---------------------------------
+
+// Every object the target makes is also a Life: it is in `alive` from its
+// construction to its destruction, so that the target deletes only what is
+// alive and can tell at the end that every object went exactly once.
+struct Life;
+std::unordered_set<Life*> alive;
+
+struct Life {
+  Life() { alive.insert(this); }
+  virtual ~Life() {
+    if (!alive.erase(this)) fail("an object was destroyed twice");
+  }
+  Life(const Life&) = delete;
+  Life& operator=(const Life&) = delete;
+};
+
+void kill(Life* o) {
+  if (alive.count(o)) delete o;
+}
+
+template <class T>
+struct Tracked : T, Life {
+  using T::T;
+};
+
+// A point that owns the objects made right after it (its labels, say) and
+// deletes them in its destructor, wherever the walk that deletes it is.
+struct Owner : Tracked<Ca_Point> {
+  std::vector<Life*> owned;
+  using Tracked<Ca_Point>::Tracked;
+  ~Owner() override {
+    for (Life* o : owned) kill(o);
+  }
+};
+
+// A point that deletes objects, maybe itself, while the canvas paints it.
+struct Reaper : Tracked<Ca_Point> {
+  std::vector<Life*> victims;
+  bool itself = false;
+  using Tracked<Ca_Point>::Tracked;
+  void draw() override {
+    Ca_Point::draw();
+    std::vector<Life*> v;
+    v.swap(victims);
+    Life* self = this;
+    for (Life* o : v) kill(o);
+    if (!alive.count(self)) return;  // a victim that owned this reaper took it along
+    if (itself) delete this;
+  }
+};
+
+// --- Values ----------------------------------------------------------------
 
 double pick_double(FuzzedDataProvider& in) {
   static const double special[] = {0.0,
@@ -44,9 +115,9 @@ double pick_double(FuzzedDataProvider& in) {
                                    std::numeric_limits<double>::max(),
                                    std::numeric_limits<double>::lowest(),
                                    std::numeric_limits<double>::denorm_min(),
-                                   std::numeric_limits<double>::infinity(),
-                                   -std::numeric_limits<double>::infinity(),
-                                   std::numeric_limits<double>::quiet_NaN()};
+                                   kInf,
+                                   -kInf,
+                                   kNaN};
   switch (in.ConsumeIntegralInRange(0, 2)) {
     case 0: return in.PickValueInArray(special);
     case 1: return in.ConsumeFloatingPointInRange(-1e6, 1e6);
@@ -54,9 +125,26 @@ double pick_double(FuzzedDataProvider& in) {
   }
 }
 
+// Data of plot objects in the second round: NaN and infinities half the time.
+double pick_data(FuzzedDataProvider& in) {
+  static const double gaps[] = {kNaN, -kNaN, kInf, -kInf, std::numeric_limits<double>::max(), 1.7e9};
+  return in.ConsumeBool() ? in.PickValueInArray(gaps) : pick_double(in);
+}
+
 int pick_int(FuzzedDataProvider& in, int lo, int hi) {
   static const int special[] = {0, 1, -1, 2, 3, 5, 10, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
   return in.ConsumeBool() ? in.PickValueInArray(special) : in.ConsumeIntegralInRange(lo, hi);
+}
+
+// A range of times: seconds (or milliseconds) since 1970 and nearby, over
+// spans from a microsecond to a year, either way round.
+void time_range(Ca_Axis_* a, FuzzedDataProvider& in) {
+  static const double epochs[] = {1e9, 1.7e9, 1.7e12, 214748364.0, 2147483647.0, 4294967296.0, -1.7e9, 1e15, 9.2e18};
+  static const double spans[] = {1e-6, 1e-4, 1e-3, 0.1, 1, 10, 60, 3600, 86400, 3.15e7};
+  const double lo = in.PickValueInArray(epochs) + in.ConsumeFloatingPointInRange(-1e5, 1e5);
+  const double span = in.PickValueInArray(spans) * in.ConsumeFloatingPointInRange(0.5, 2.0);
+  a->range_min(lo);
+  a->range_max(in.ConsumeBool() ? lo + span : lo - span);
 }
 
 void configure(Ca_Axis_* a, FuzzedDataProvider& in) {
@@ -80,17 +168,169 @@ void configure(Ca_Axis_* a, FuzzedDataProvider& in) {
   a->box(in.ConsumeBool() ? FL_NO_BOX : FL_DOWN_BOX);
 }
 
+// Read after both axes are configured (see the top of the file).
+void configure_more(Ca_Axis_* a, FuzzedDataProvider& in) {
+  if (in.ConsumeIntegralInRange(0, 3) == 3) time_range(a, in);
+  if (in.ConsumeIntegralInRange(0, 3) == 3) {
+    static const char* formats[] = {"%d", "%s %g", "%g %g", "%*g", "%Lf", "%lf", "%'.2f", "abc", "%", "%%", "%.99999f"};
+    a->label_format(in.PickValueInArray(formats));
+  }
+}
+
 void run_ticks(Ca_Axis_* a) {
   int index = -1, exponent = 0;
   double value = 0, step = 0;
   long n = 0;
+  int last_index = 0;
   while (a->next_tick(index, value, exponent, step)) {
     if (++n > kTickBound) {
       std::fprintf(stderr, "tick sequence did not end: range %g..%g, interval %g, spacing %d, mode %d\n",
                    a->range_min(), a->range_max(), a->tick_interval(), a->tick_spacing(), a->scale_mode());
       std::abort();
     }
+    if (!(a->scale_mode() & CA_LOG) && n > 1 && index != last_index + 1) fail("linear tick index skipped");
+    if (!std::isfinite(value)) fail("a tick that is not finite");
+    last_index = index;
   }
+}
+
+// The list's links agree both ways, and its ends are right.
+void check_list(Ca_Canvas* c) {
+  Ca_ObjectNode* before = nullptr;
+  for (Ca_ObjectNode* n = c->first_object(); n; n = n->next) {
+    if (n->prev != before) fail("object list: prev link wrong");
+    before = n;
+  }
+  if (c->last_object() != before) fail("object list: wrong last node");
+}
+
+// --- Plot objects ------------------------------------------------------------
+
+// A plot object as made, with its Life: aliveness is always asked of the
+// Life, converted while the object was alive, never of a dangling pointer.
+template <class T>
+struct Handle {
+  T* object = nullptr;
+  Life* life = nullptr;
+  bool alive() const { return life && ::alive.count(life); }
+};
+
+struct Made {
+  std::vector<Life*> all;  // every object made, dead ones too
+  std::vector<double> values;  // the lines' borrowed arrays
+  std::vector<Handle<Tracked<Ca_Line>>> lines;
+  std::vector<Handle<Tracked<Ca_PolyLine>>> chain;
+  Handle<Tracked<Ca_LinePoint>> last_linked;
+};
+
+// Marker style, size and border width, read before the kind.
+struct Attributes {
+  int style, size, border;
+};
+
+Attributes read_attributes(FuzzedDataProvider& in) {
+  Attributes a;
+  a.style = in.ConsumeIntegral<int>();
+  a.size = pick_int(in, -20, 50);
+  a.border = in.ConsumeIntegralInRange(-1, 10);
+  return a;
+}
+
+// One object of the plain kinds 0..5 (point, line, linked point, polyline
+// point, text, bar), its data from `pick`; null when the line arrays are full.
+Life* make_plain(FuzzedDataProvider& in, Made& m, int kind, Attributes at, double (*pick)(FuzzedDataProvider&)) {
+  static const char* labels[] = {nullptr, "", "a", "label", "@->", "multi\nline", "\xC3\xB3leo"};
+  const int style = at.style, size = at.size, border = at.border;
+  switch (kind) {
+    case 0:
+      return new Tracked<Ca_Point>(pick(in), pick(in), FL_BLUE, style, size, FL_BLACK, border);
+    case 1: {
+      const int n = in.ConsumeIntegralInRange(0, 16);
+      if (m.values.size() + 2 * n > m.values.capacity()) return nullptr;
+      const size_t i = m.values.size();
+      for (int k = 0; k < 2 * n; ++k) m.values.push_back(pick(in));
+      auto* l = in.ConsumeBool() ? new Tracked<Ca_Line>(n, &m.values[i], in.ConsumeIntegral<int>(), border, FL_RED,
+                                                        style, size, FL_BLACK, border)
+                                 : new Tracked<Ca_Line>(n, &m.values[i], &m.values[i + n], in.ConsumeIntegral<int>(),
+                                                        border, FL_RED, style, size, FL_BLACK, border);
+      m.lines.push_back({l, l});
+      return l;
+    }
+    case 2: {
+      // Only the newest linked point is continued, while it is alive.
+      auto* previous = m.last_linked.alive() ? m.last_linked.object : nullptr;
+      auto* p = new Tracked<Ca_LinePoint>(previous, pick(in), pick(in), border, FL_GREEN, style, size);
+      m.last_linked = {p, p};
+      return p;
+    }
+    case 3: {
+      std::vector<Tracked<Ca_PolyLine>*> live;
+      for (const auto& h : m.chain)
+        if (h.alive()) live.push_back(h.object);
+      Tracked<Ca_PolyLine>* previous =
+          live.empty() ? nullptr : live[in.ConsumeIntegralInRange<size_t>(0, live.size() - 1)];
+      auto* p = in.ConsumeBool() ? new Tracked<Ca_PolyLine>(previous)
+                                 : new Tracked<Ca_PolyLine>(previous, pick(in), pick(in), in.ConsumeIntegral<int>(),
+                                                            border, FL_MAGENTA, style, size);
+      m.chain.push_back({p, p});
+      return p;
+    }
+    case 4:
+      return new Tracked<Ca_Text>(pick(in), pick(in), pick(in), pick(in), in.PickValueInArray(labels),
+                                  Fl_Align(in.ConsumeIntegral<unsigned>()), FL_HELVETICA,
+                                  in.ConsumeIntegralInRange(0, 40), FL_BLACK);
+    default:
+      return new Tracked<Ca_Bar>(pick(in), pick(in), pick(in), pick(in), FL_CYAN, FL_BLACK, pick_int(in, -5, 20),
+                                 in.PickValueInArray(labels), Fl_Align(in.ConsumeIntegral<unsigned>()), FL_HELVETICA,
+                                 in.ConsumeIntegralInRange(0, 40), FL_BLACK);
+  }
+}
+
+// One object of any kind: 0..5 the plain kinds; 6 an owner of the next few
+// objects; 7 a reaper of earlier ones.
+Life* make_object(FuzzedDataProvider& in, Made& m, int kind, double (*pick)(FuzzedDataProvider&), int depth = 0) {
+  Life* made = nullptr;
+  if (kind == 6) {
+    Owner* o = new Owner(pick(in), pick(in), FL_BLACK, CA_MARK_DISC, 3, FL_BLACK, 0);
+    m.all.push_back(o);
+    const int n = depth < 3 ? in.ConsumeIntegralInRange(0, 4) : 0;
+    for (int k = 0; k < n; ++k)
+      if (Life* owned = make_object(in, m, in.ConsumeIntegralInRange(0, 7), pick, depth + 1)) o->owned.push_back(owned);
+    return o;
+  }
+  if (kind == 7) {
+    Reaper* r = new Reaper(pick(in), pick(in), FL_RED, CA_MARK_SQUARE, 3, FL_BLACK, 0);
+    const int n = in.ConsumeIntegralInRange(0, 3);
+    for (int k = 0; k < n && !m.all.empty(); ++k)
+      r->victims.push_back(m.all[in.ConsumeIntegralInRange<size_t>(0, m.all.size() - 1)]);
+    r->itself = in.ConsumeBool();
+    made = r;
+  } else {
+    made = make_plain(in, m, kind, read_attributes(in), pick);
+  }
+  if (made) m.all.push_back(made);
+  return made;
+}
+
+// A legend at a corner or at a data point, with rows of every kind.
+Life* make_legend(FuzzedDataProvider& in) {
+  static const char* labels[] = {nullptr, "", "a", "label", "@->", "multi\nline", "\xC3\xB3leo"};
+  Tracked<Ca_Legend>* legend =
+      in.ConsumeBool() ? new Tracked<Ca_Legend>(Fl_Align(in.ConsumeIntegral<unsigned>()))
+                       : new Tracked<Ca_Legend>(pick_double(in), pick_double(in), Fl_Align(in.ConsumeIntegral<unsigned>()));
+  legend->text_size(pick_int(in, -5, 60));
+  legend->sample_width(pick_int(in, -10, 100));
+  if (in.ConsumeBool()) legend->box(FL_NO_BOX);
+  for (int rows = in.ConsumeIntegralInRange(0, 4); rows > 0; --rows) {
+    const Attributes at = read_attributes(in);
+    const char* text = in.PickValueInArray(labels);
+    switch (in.ConsumeIntegralInRange(0, 2)) {
+      case 0: legend->add_marker(text, FL_RED, at.style, at.size, FL_BLACK, at.border); break;
+      case 1: legend->add_line(text, in.ConsumeIntegral<int>(), pick_int(in, -5, 20), FL_RED, at.style, at.size); break;
+      default: legend->add_bar(text, FL_CYAN, FL_BLACK, pick_int(in, -5, 20)); break;
+    }
+  }
+  return legend;
 }
 
 }  // namespace
@@ -98,124 +338,126 @@ void run_ticks(Ca_Axis_* a) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
   NullSurface null;
-  Fl_Window window(0, 0, 800, 700);
-  Ca_Canvas* canvas = new Ca_Canvas(in.ConsumeIntegralInRange(-20, 200), in.ConsumeIntegralInRange(-20, 200),
-                                    in.ConsumeIntegralInRange(0, 800), in.ConsumeIntegralInRange(0, 700));
-  canvas->box(in.ConsumeBool() ? FL_DOWN_BOX : FL_NO_BOX);
-  canvas->margin(pick_int(in, -20, 400));
-  Ca_X_Axis* x = new Ca_X_Axis(0, 650, 800, 40);
-  Ca_Y_Axis* y = new Ca_Y_Axis(0, 0, 50, 700);
-  window.end();
-  configure(x, in);
-  configure(y, in);
-  if (in.ConsumeBool()) x->hide();
+  Made m;
+  m.values.reserve(256);  // never reallocated: the lines borrow it
+  {
+    Fl_Window window(0, 0, 800, 700);
+    Ca_Canvas* canvas = new Ca_Canvas(in.ConsumeIntegralInRange(-20, 200), in.ConsumeIntegralInRange(-20, 200),
+                                      in.ConsumeIntegralInRange(0, 800), in.ConsumeIntegralInRange(0, 700));
+    canvas->box(in.ConsumeBool() ? FL_DOWN_BOX : FL_NO_BOX);
+    canvas->margin(pick_int(in, -20, 400));
+    Ca_X_Axis* x = new Ca_X_Axis(0, 650, 800, 40);
+    Ca_Y_Axis* y = new Ca_Y_Axis(0, 0, 50, 700);
+    window.end();
+    configure(x, in);
+    configure(y, in);
+    if (in.ConsumeBool()) x->hide();
 
-  // Plot objects of every kind. The line's arrays are borrowed, so they
-  // live until the end of this run.
-  static const char* labels[] = {nullptr, "", "a", "label", "@->", "multi\nline", "\xC3\xB3leo"};
-  std::vector<double> values;
-  std::vector<Ca_PolyLine*> chain;
-  std::vector<Ca_Line*> lines;
-  Ca_LinePoint* last_linked = nullptr;
-  const int objects = in.ConsumeIntegralInRange(0, 12);
-  values.reserve(64);
-  for (int i = 0; i < objects; ++i) {
-    const int style = in.ConsumeIntegral<int>(), size = pick_int(in, -20, 50), border = in.ConsumeIntegralInRange(-1, 10);
-    switch (in.ConsumeIntegralInRange(0, 6)) {
-      case 0:
-        new Ca_Point(pick_double(in), pick_double(in), FL_BLUE, style, size, FL_BLACK, border);
-        break;
-      case 1: {
-        const int n = in.ConsumeIntegralInRange(0, 16);
-        if (values.size() + 2 * n > values.capacity()) break;
-        const size_t at = values.size();
-        for (int k = 0; k < 2 * n; ++k) values.push_back(pick_double(in));
-        if (in.ConsumeBool())
-          lines.push_back(
-              new Ca_Line(n, &values[at], in.ConsumeIntegral<int>(), border, FL_RED, style, size, FL_BLACK, border));
-        else
-          lines.push_back(new Ca_Line(n, &values[at], &values[at + n], in.ConsumeIntegral<int>(), border, FL_RED,
-                                      style, size, FL_BLACK, border));
-        break;
-      }
-      case 2:
-        last_linked = new Ca_LinePoint(last_linked, pick_double(in), pick_double(in), border, FL_GREEN, style, size);
-        break;
-      case 3: {
-        Ca_PolyLine* previous = chain.empty() ? nullptr : chain[in.ConsumeIntegralInRange<size_t>(0, chain.size() - 1)];
-        chain.push_back(in.ConsumeBool() ? new Ca_PolyLine(previous)
-                                         : new Ca_PolyLine(previous, pick_double(in), pick_double(in),
-                                                           in.ConsumeIntegral<int>(), border, FL_MAGENTA, style, size));
-        break;
-      }
-      case 4:
-        new Ca_Text(pick_double(in), pick_double(in), pick_double(in), pick_double(in), in.PickValueInArray(labels),
-                    Fl_Align(in.ConsumeIntegral<unsigned>()), FL_HELVETICA, in.ConsumeIntegralInRange(0, 40), FL_BLACK);
-        break;
-      case 6: {
-        // A legend at a corner or a data point, with rows of every kind.
-        Ca_Legend* legend = in.ConsumeBool()
-                                ? new Ca_Legend(Fl_Align(in.ConsumeIntegral<unsigned>()))
-                                : new Ca_Legend(pick_double(in), pick_double(in), Fl_Align(in.ConsumeIntegral<unsigned>()));
-        legend->text_size(pick_int(in, -5, 60));
-        legend->sample_width(pick_int(in, -10, 100));
-        if (in.ConsumeBool()) legend->box(FL_NO_BOX);
-        for (int rows = in.ConsumeIntegralInRange(0, 4); rows > 0; --rows) {
-          const char* text = in.PickValueInArray(labels);
-          switch (in.ConsumeIntegralInRange(0, 2)) {
-            case 0: legend->add_marker(text, FL_RED, style, size, FL_BLACK, border); break;
-            case 1: legend->add_line(text, in.ConsumeIntegral<int>(), pick_int(in, -5, 20), FL_RED, style, size); break;
-            default: legend->add_bar(text, FL_CYAN, FL_BLACK, pick_int(in, -5, 20)); break;
-          }
-        }
-        break;
-      }
-      default:
-        new Ca_Bar(pick_double(in), pick_double(in), pick_double(in), pick_double(in), FL_CYAN, FL_BLACK,
-                   pick_int(in, -5, 20), in.PickValueInArray(labels), Fl_Align(in.ConsumeIntegral<unsigned>()),
-                   FL_HELVETICA, in.ConsumeIntegralInRange(0, 40), FL_BLACK);
-        break;
+    // Plot objects of every kind, with data from the whole double range.
+    const int objects = in.ConsumeIntegralInRange(0, 12);
+    for (int i = 0; i < objects; ++i) {
+      const Attributes at = read_attributes(in);
+      if (Life* o = make_plain(in, m, in.ConsumeIntegralInRange(0, 5), at, pick_double)) m.all.push_back(o);
     }
-  }
-  // Deleting one point from the middle of a chain leaves the chain whole.
-  if (chain.size() > 2 && in.ConsumeBool()) delete chain[chain.size() / 2];
+    // Deleting one point from the middle of a chain leaves the chain whole.
+    if (m.chain.size() > 2 && in.ConsumeBool()) kill(m.chain[m.chain.size() / 2].life);
 
-  x->update_mapping();
-  y->update_mapping();
-  for (Ca_Axis_* a : {static_cast<Ca_Axis_*>(x), static_cast<Ca_Axis_*>(y)}) {
-    run_ticks(a);
-    a->damage(FL_DAMAGE_ALL);
-    static_cast<Fl_Widget*>(a)->draw();
-    a->paint_grid();
-    for (double v : {0.0, 1.0, -1.0, 1e300}) (void)a->to_value(a->to_pixel(v));
-  }
-  canvas->damage(FL_DAMAGE_ALL);
-  canvas->draw();
-  canvas->clear_damage();
-  new Ca_Point(1, 1, FL_RED, CA_MARK_DIAMOND | CA_MARK_BORDER, 3, FL_BLACK, 1);
-  canvas->draw();  // an append paint
-  canvas->clear_damage();
-
-  // The lines shrink (a full repaint) and grow back (an append of their
-  // second halves), maybe with the axes fitted to the data in between.
-  std::vector<int> counts;
-  for (Ca_Line* l : lines) {
-    counts.push_back(l->point_count());
-    l->point_count(l->point_count() / 2);
-  }
-  canvas->draw();
-  canvas->clear_damage();
-  for (size_t i = 0; i < lines.size(); ++i) lines[i]->point_count(counts[i]);
-  if (in.ConsumeBool()) {
+    x->update_mapping();
+    y->update_mapping();
     for (Ca_Axis_* a : {static_cast<Ca_Axis_*>(x), static_cast<Ca_Axis_*>(y)}) {
-      if (a->fit_range() && !(std::isfinite(a->range_min()) && std::isfinite(a->range_max()) &&
-                              a->range_min() <= a->range_max())) {
-        std::fprintf(stderr, "fitted range %g..%g\n", a->range_min(), a->range_max());
-        std::abort();
-      }
       run_ticks(a);
+      a->damage(FL_DAMAGE_ALL);
+      static_cast<Fl_Widget*>(a)->draw();
+      a->paint_grid();
+      for (double v : {0.0, 1.0, -1.0, 1e300}) (void)a->to_value(a->to_pixel(v));
     }
+    canvas->damage(FL_DAMAGE_ALL);
+    canvas->draw();
+    canvas->clear_damage();
+    new Tracked<Ca_Point>(1, 1, FL_RED, CA_MARK_DIAMOND | CA_MARK_BORDER, 3, FL_BLACK, 1);
+    canvas->draw();  // an append paint
+    check_list(canvas);
+
+    // --- Second round: everything read from here on is new -----------------
+    configure_more(x, in);
+    configure_more(y, in);
+    const int more = in.ConsumeIntegralInRange(0, 10);
+    for (int i = 0; i < more; ++i) make_object(in, m, in.ConsumeIntegralInRange(0, 7), pick_data);
+    for (Ca_Axis_* a : {static_cast<Ca_Axis_*>(x), static_cast<Ca_Axis_*>(y)}) {
+      a->update_mapping();
+      run_ticks(a);
+      a->damage(FL_DAMAGE_ALL);
+      static_cast<Fl_Widget*>(a)->draw();
+    }
+    canvas->damage(CA_REPAINT_FULL);
+    canvas->draw();  // reapers delete here
+    canvas->clear_damage();
+    check_list(canvas);
+
+    // Deletion in random order.
+    const int deletions = m.all.empty() ? 0 : in.ConsumeIntegralInRange(0, 24);
+    for (int i = 0; i < deletions; ++i) kill(m.all[in.ConsumeIntegralInRange<size_t>(0, m.all.size() - 1)]);
+    check_list(canvas);
+    new Tracked<Ca_Point>(pick_data(in), pick_data(in), FL_RED, CA_MARK_DISC, 3, FL_BLACK, 0);
+    canvas->draw();
+    canvas->clear_damage();
+
+    // An axis that goes deletes the objects bound to it, owners among them.
+    std::vector<Ca_Axis_*> axes = {x, y};
+    switch (in.ConsumeIntegralInRange(0, 4)) {
+      case 3:
+        window.remove(x);
+        delete x;
+        axes = {y};
+        break;
+      case 4:
+        window.remove(y);
+        delete y;
+        axes = {x};
+        break;
+      default:
+        break;
+    }
+    check_list(canvas);
+    new Tracked<Ca_Point>(1, 1, FL_RED, CA_MARK_DISC, 3, FL_BLACK, 0);
+    canvas->damage(CA_REPAINT_FULL);
+    canvas->draw();
+    canvas->clear_damage();
+
+    // --- Third round: legends, lines that shrink and grow, fitted axes -----
+    for (int legends = in.ConsumeIntegralInRange(0, 2); legends > 0; --legends) m.all.push_back(make_legend(in));
+    std::vector<std::pair<Ca_Line*, int>> counts;
+    for (const auto& h : m.lines)
+      if (h.alive()) {
+        counts.push_back({h.object, h.object->point_count()});
+        h.object->point_count(h.object->point_count() / 2);
+      }
+    canvas->draw();  // the lines shrank: a full repaint
+    canvas->clear_damage();
+    for (const auto& c : counts) c.first->point_count(c.second);
+    canvas->draw();  // they grew back: an append of their second halves
+    canvas->clear_damage();
+    if (in.ConsumeBool()) {
+      for (Ca_Axis_* a : axes) {
+        if (a->fit_range() && !(std::isfinite(a->range_min()) && std::isfinite(a->range_max()) &&
+                                a->range_min() <= a->range_max())) {
+          std::fprintf(stderr, "fitted range %g..%g\n", a->range_min(), a->range_max());
+          std::abort();
+        }
+        run_ticks(a);
+      }
+      canvas->draw();
+      canvas->clear_damage();
+    }
+    check_list(canvas);
+    if (in.ConsumeBool()) {
+      canvas->clear_objects();
+      if (canvas->first_object()) fail("clear_objects left objects");
+    }
+  }  // the window deletes the canvas, which deletes the rest
+  if (!alive.empty()) {
+    alive.clear();
+    fail("objects left alive after the canvas was destroyed");
   }
-  canvas->draw();
   return 0;
 }

@@ -8,6 +8,8 @@
 #include <caplot/Ca_Line.h>
 
 #include <FL/fl_draw.H>
+#include "medians.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -70,38 +72,20 @@ void BM_GrowingLineFullRepaint(benchmark::State& state) {
 BENCHMARK(BM_GrowingLineAppend)->Arg(10)->Arg(100000)->Iterations(kAppends)->UseManualTime();
 BENCHMARK(BM_GrowingLineFullRepaint)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-namespace {
-
-// Keeps every run's time (the median with repetitions) to print the ratio.
-class Collector : public benchmark::ConsoleReporter {
-public:
-  Collector() : ConsoleReporter(OO_Tabular) {}
-  std::map<std::string, double> ns;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-      ns[r.run_name.str()] = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMicrosecond ? 1e3 : 1);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Collector c;
+  Medians c;
   benchmark::RunSpecifiedBenchmarks(&c);
   const std::string shortline = "BM_GrowingLineAppend/10/iterations:200000/manual_time";
   const std::string longline = "BM_GrowingLineAppend/100000/iterations:200000/manual_time";
   const std::string full = "BM_GrowingLineFullRepaint/100000";
-  if (c.ns.count(shortline) && c.ns.count(longline)) {
+  if (c.has(shortline) && c.has(longline)) {
     std::printf("\n%-52s %10s   %s\n", "growing line", "value", "target");
-    std::printf("%-52s %10.1f   ns per paint\n", "append of one vertex, line of 10 vertices", c.ns[shortline]);
-    std::printf("%-52s %10.1f   ns per paint\n", "append of one vertex, line of 100000 vertices", c.ns[longline]);
-    std::printf("%-52s %10.2f   <= 1.1\n", "ratio: line of 100000 / line of 10", c.ns[longline] / c.ns[shortline]);
-    if (c.ns.count(full))
-      std::printf("%-52s %10.1f   us (what an append saves)\n", "full repaint of the line of 100000", c.ns[full] / 1e3);
+    std::printf("%-52s %10.1f   ns per paint\n", "append of one vertex, line of 10 vertices", c.ns(shortline));
+    std::printf("%-52s %10.1f   ns per paint\n", "append of one vertex, line of 100000 vertices", c.ns(longline));
+    std::printf("%-52s %10.2f   <= 1.1\n", "ratio: line of 100000 / line of 10", c.ns(longline) / c.ns(shortline));
+    if (c.has(full))
+      std::printf("%-52s %10.1f   us (what an append saves)\n", "full repaint of the line of 100000", c.ns(full) / 1e3);
   }
   benchmark::Shutdown();
   return 0;

@@ -11,6 +11,8 @@
 #include <caplot/Ca_Line.h>
 
 #include <FL/fl_draw.H>
+#include "medians.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -91,41 +93,23 @@ BENCHMARK(BM_ReadFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReducedPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReducedAppend)->Arg(10)->Arg(1000000)->Iterations(200000)->UseManualTime();
 
-namespace {
-
-// Keeps every run's time (the median with repetitions) to print the ratios.
-class Collector : public benchmark::ConsoleReporter {
-public:
-  Collector() : ConsoleReporter(OO_Tabular) {}
-  std::map<std::string, double> ns;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-      ns[r.run_name.str()] = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1e6 : 1);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Collector c;
+  Medians c;
   benchmark::RunSpecifiedBenchmarks(&c);
   const std::string floor = "BM_ReadFloor", paint = "BM_ReducedPaint";
   const std::string shortline = "BM_ReducedAppend/10/iterations:200000/manual_time";
   const std::string longline = "BM_ReducedAppend/1000000/iterations:200000/manual_time";
   std::printf("\n%-52s %10s   %s\n", "long line", "value", "target");
-  if (c.ns.count(floor) && c.ns.count(paint)) {
-    std::printf("%-52s %10.2f   ns per point\n", "pass over 10^7 points (full paint)", c.ns[paint] / kLong);
-    std::printf("%-52s %10.2f   ns per point\n", "plain loop reading x and y once", c.ns[floor] / kLong);
-    std::printf("%-52s %10.2f   <= 3\n", "ratio: pass / reading floor", c.ns[paint] / c.ns[floor]);
+  if (c.has(floor) && c.has(paint)) {
+    std::printf("%-52s %10.2f   ns per point\n", "pass over 10^7 points (full paint)", c.ns(paint) / kLong);
+    std::printf("%-52s %10.2f   ns per point\n", "plain loop reading x and y once", c.ns(floor) / kLong);
+    std::printf("%-52s %10.2f   <= 3\n", "ratio: pass / reading floor", c.ns(paint) / c.ns(floor));
   }
-  if (c.ns.count(shortline) && c.ns.count(longline)) {
-    std::printf("%-52s %10.1f   ns per paint\n", "append of one point, reduced line of 10", c.ns[shortline]);
-    std::printf("%-52s %10.1f   ns per paint\n", "append of one point, reduced line of 10^6", c.ns[longline]);
-    std::printf("%-52s %10.2f   <= 1.1\n", "ratio: line of 10^6 / line of 10", c.ns[longline] / c.ns[shortline]);
+  if (c.has(shortline) && c.has(longline)) {
+    std::printf("%-52s %10.1f   ns per paint\n", "append of one point, reduced line of 10", c.ns(shortline));
+    std::printf("%-52s %10.1f   ns per paint\n", "append of one point, reduced line of 10^6", c.ns(longline));
+    std::printf("%-52s %10.2f   <= 1.1\n", "ratio: line of 10^6 / line of 10", c.ns(longline) / c.ns(shortline));
   }
   benchmark::Shutdown();
   return 0;

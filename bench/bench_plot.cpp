@@ -9,6 +9,8 @@
 #include <caplot/Ca_Point.h>
 
 #include <FL/fl_draw.H>
+#include "medians.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -312,35 +314,15 @@ BENCHMARK(BM_DeleteRandomOrderFloor)->Arg(1000)->Arg(100000);
 
 namespace {
 
-// Keeps every run's time per item (or per iteration) to print the ratios.
-class Collector : public benchmark::ConsoleReporter {
-public:
-  Collector() : ConsoleReporter(OO_Tabular) {}
-  std::map<std::string, double> per_item;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      // With repetitions, only the median of each benchmark counts.
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-      double t = r.GetAdjustedRealTime();
-      auto it = r.counters.find("items_per_second");
-      if (it != r.counters.end() && it->second.value > 0) t = 1e9 / it->second.value;  // ns per item
-      per_item[r.run_name.str()] = t;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
-void ratio(const Collector& c, const char* what, const std::string& a, const std::string& b, const char* target) {
-  auto ia = c.per_item.find(a), ib = c.per_item.find(b);
-  if (ia == c.per_item.end() || ib == c.per_item.end()) return;
-  std::printf("%-46s %8.2f   %s\n", what, ia->second / ib->second, target);
+void ratio(const Medians& c, const char* what, const std::string& a, const std::string& b, const char* target) {
+  if (c.has(a) && c.has(b)) std::printf("%-46s %8.2f   %s\n", what, c.ns(a) / c.ns(b), target);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Collector c;
+  Medians c(true);  // per item: marker, vertex, object or tick
   benchmark::RunSpecifiedBenchmarks(&c);
   std::printf("\n%-46s %8s   %s\n", "ratio", "value", "target");
   for (const char* n : {"1000", "10000", "100000"})
@@ -361,10 +343,7 @@ int main(int argc, char** argv) {
   ratio(c, "  the same, plain delete of unlisted objects", "BM_DeleteRandomOrderFloor/100000",
         "BM_DeleteRandomOrderFloor/1000", "(floor)");
   // What the list itself adds per object, at both sizes, and its growth.
-  auto per = [&](const char* k) {
-    auto it = c.per_item.find(k);
-    return it == c.per_item.end() ? 0.0 : it->second;
-  };
+  auto per = [&](const char* k) { return c.ns(k); };
   const double small = per("BM_DeleteRandomOrder/1000") / per("BM_DeleteRandomOrderFloor/1000");
   const double large = per("BM_DeleteRandomOrder/100000") / per("BM_DeleteRandomOrderFloor/100000");
   if (small > 0 && large > 0) {
@@ -374,12 +353,10 @@ int main(int argc, char** argv) {
   }
   for (const char* t : {"BM_ClearObjects/100000", "BM_DeleteNewestFirst/100000", "BM_DeleteRandomOrder/100000",
                         "BM_DeleteRandomOrderFloor/100000"}) {
-    auto it = c.per_item.find(t);
-    if (it != c.per_item.end()) std::printf("%-46s %8.1f   ns per object\n", t + 3, it->second);
+    if (c.has(t)) std::printf("%-46s %8.1f   ns per object\n", t + 3, c.ns(t));
   }
   for (const char* t : {"BM_TicksExperimentAxis", "BM_TicksLogTenDecades"}) {
-    auto it = c.per_item.find(t);
-    if (it != c.per_item.end()) std::printf("%-46s %8.1f   ns per tick (scale + grid)\n", t + 3, it->second);
+    if (c.has(t)) std::printf("%-46s %8.1f   ns per tick (scale + grid)\n", t + 3, c.ns(t));
   }
   benchmark::Shutdown();
   return 0;

@@ -42,9 +42,9 @@ Pieces pieces(const Calls& calls) {
 }
 
 // Pieces written as indices into V: "01 3" is the vertices 0 and 1, then 3.
-Pieces expected(const char* spec) {
+Pieces expected(const char* written) {
   Pieces out(1);
-  for (const char* s = spec; *s; ++s) {
+  for (const char* s = written; *s; ++s) {
     if (*s == ' ')
       out.emplace_back();
     else

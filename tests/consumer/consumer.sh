@@ -89,14 +89,20 @@ run() {
   [ -n "${DISPLAY:-}" ] || fail "no X server (run under scripts/with-xvfb)"
   local libdir
   libdir=$(cat "$work/libdir")
+  # ldd's report is read whole before it is searched: with pipefail, a
+  # `grep -q` that stops at the first match can kill ldd with SIGPIPE and
+  # turn a match into a failure on a busy machine.
+  local libs
   case $way in
   find-package | pkg-config)
     # The program links the installed shared library, not a copy of it.
     export LD_LIBRARY_PATH=$libdir
-    ldd "$program" | grep -q "=> $libdir/libcaplot.so" || fail "$way: the program does not load $libdir/libcaplot.so"
+    libs=$(ldd "$program")
+    grep -q "=> $libdir/libcaplot.so" <<<"$libs" || fail "$way: the program does not load $libdir/libcaplot.so"
     ;;
   subdirectory)
-    ! ldd "$program" | grep -q libcaplot || fail "$way: the program loads a shared caplot instead of the static one"
+    libs=$(ldd "$program")
+    ! grep -q libcaplot <<<"$libs" || fail "$way: the program loads a shared caplot instead of the static one"
     ;;
   esac
   timeout 60 "$program" || fail "$way: the consumer's own checks failed"

@@ -43,7 +43,7 @@ nid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Caderno de medidas
 [ -n "$nid" ] || fail "the notebook's window did not appear"
 file="$data/tolvane/medidas.csv"
 poll 30 test -s "$file" || fail "no autosave file in XDG_DATA_HOME"
-head -c 3 "$file" | od -An -tx1 | grep -q 'ef bb bf' || fail "the autosave file does not start with the UTF-8 mark"
+[ "$(head -c 3 "$file" | od -An -tx1 | tr -d ' \n')" = efbbbf ] || fail "the autosave file does not start with the UTF-8 mark"
 
 # Escape in the experiment's window closes it, as the window manager's close does.
 xdotool windowfocus --sync "$wid" key Escape || fail "could not press Escape"

@@ -54,7 +54,9 @@ arch=$(dpkg --print-architecture)
 # menu, and its documentation is the teacher's guide installed beside it.
 # Any other warning fails too, so that a new one is looked at.
 lintian_report=$(lintian --no-tag-display-limit "$deb" "$libdeb" 2>&1 | grep -v 'running with root privileges' || true)
-if grep -E '^[EW]: ' <<<"$lintian_report" | grep -v '^W: tolvane: no-manual-page ' | grep -q .; then
+# (The filters count lines rather than stop at the first: with pipefail, a
+# `grep -q` that exits early could make the pipeline fail and hide a report.)
+if [ "$(grep -E '^[EW]: ' <<<"$lintian_report" | grep -vc '^W: tolvane: no-manual-page ')" != 0 ]; then
   fail "lintian reports:
 $lintian_report"
 fi
@@ -121,7 +123,7 @@ desktop=$root/usr/share/applications/tolvane.desktop
 # Errors make the validator fail; warnings are refused too. Hints (the entry
 # names two main categories, Education and Science, on purpose) are not.
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
-if grep -v ': hint: ' <<<"$report" | grep -q .; then fail "desktop-file-validate: $report"; fi
+if [ "$(grep -v ': hint: ' <<<"$report" | grep -c .)" != 0 ]; then fail "desktop-file-validate: $report"; fi
 for line in "Type=Application" "Name=Experimento de Tolvane" "Exec=tolvane" "Icon=tolvane" \
   "Terminal=false" "Categories=Education;Science;Physics;"; do
   grep -qxF "$line" "$desktop" || fail "the menu entry lacks the line $line"

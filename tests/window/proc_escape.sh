@@ -1,39 +1,21 @@
 #!/usr/bin/env bash
 # The real program on the test's X server: a click on "Borrifar óleo" starts
 # a run, and Escape while the drops move ends the process by itself with
-# status 0. Every wait polls with a generous limit; none is a fixed sleep.
+# status 0.
 # Usage: proc_escape.sh PATH-TO-PROGRAM   (DISPLAY must name an X server)
 set -u
 program=$1
 pid=
 
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  exit 1
-}
+. "$(dirname "$0")/proc_common.sh"
 
 # Processor time the program has used so far, in clock ticks.
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null; }
 
-# poll SECONDS COMMAND...: runs the command every 0.1 s until it succeeds.
-poll() {
-  local limit=$(( $1 * 10 )) i=0
-  shift
-  until "$@"; do
-    i=$((i + 1))
-    [ "$i" -ge "$limit" ] && return 1
-    sleep 0.1
-  done
-}
-
-command -v xdotool >/dev/null || fail "xdotool is not installed"
-[ -n "${DISPLAY:-}" ] || fail "no X server (run under scripts/with-xvfb)"
-
 "$program" &
 pid=$!
 
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Experimento de Tolvane$' | head -n 1)
+wid=$(window_of 'Experimento de Tolvane')
 [ -n "$wid" ] || fail "the window did not appear"
 
 # Until the first paint is done the program is busy; afterwards, idle, it
@@ -51,9 +33,5 @@ poll 60 eval '[ $(( $(ticks) - start )) -ge 5 ]' || fail "no run started after t
 kill -0 "$pid" 2>/dev/null || fail "the program died during the run"
 
 xdotool windowfocus --sync "$wid" key Escape || fail "could not press Escape"
-poll 60 eval '! kill -0 $pid 2>/dev/null' || fail "the program did not end after Escape"
-wait "$pid"
-status=$?
-pid=
-[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+expect_exit_status_0 "after Escape"
 echo "PASS: Escape during a run ended the program with status 0"

@@ -533,27 +533,26 @@ void Ca_SvgDriver::end_line() {
   points_.clear();
 }
 
-void Ca_SvgDriver::end_loop() {
+bool Ca_SvgDriver::closed_ring() {
   kind_ = NOTHING;
-  // A loop given with its first point repeated at the end closes the same.
+  // A ring given with its first point repeated at the end closes the same.
   if (points_.size() > 2 && points_.front().x == points_.back().x && points_.front().y == points_.back().y)
     points_.pop_back();
   if (points_.size() < 3) {
     end_line();
-    return;
+    return false;
   }
+  return true;
+}
+
+void Ca_SvgDriver::end_loop() {
+  if (!closed_ring()) return;
   stroke_points(points_, true);
   points_.clear();
 }
 
 void Ca_SvgDriver::end_polygon() {
-  kind_ = NOTHING;
-  if (points_.size() > 2 && points_.front().x == points_.back().x && points_.front().y == points_.back().y)
-    points_.pop_back();
-  if (points_.size() < 3) {
-    end_line();
-    return;
-  }
+  if (!closed_ring()) return;
   fill_points(points_);
   points_.clear();
 }

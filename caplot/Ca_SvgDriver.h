@@ -191,6 +191,9 @@ private:
   static std::vector<double> coordinates(const std::vector<Point>& p, bool closed);
   void stroke_points(const std::vector<Point>& p, bool closed);
   void fill_points(const std::vector<Point>& p);
+  // Ends a loop or polygon: false when it has too few points to close, in
+  // which case it has been drawn as the line it is.
+  bool closed_ring();
   void text(const char* str, int n, int x, int y, const char* extra);
   void image(const std::vector<uchar>& rgba, int w, int h, int x, int y, int dw, int dh);
 

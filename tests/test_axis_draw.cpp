@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-using Calls = std::vector<std::string>;
-
 namespace {
 
 // Paints an axis as a full repaint request would.

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-using Calls = std::vector<std::string>;
-
 namespace {
 
 // A vertical axis that writes a line into `log` when its grid is painted.

@@ -13,15 +13,7 @@
 #include <string>
 #include <vector>
 
-using Calls = std::vector<std::string>;
-
 namespace {
-
-Calls cat(std::initializer_list<Calls> parts) {
-  Calls out;
-  for (const Calls& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
 
 // A line at row m from x a to x b (vertical axis), or at column m from y a
 // to y b (horizontal axis).

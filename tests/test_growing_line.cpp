@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-using Calls = std::vector<std::string>;
-
 namespace {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();

@@ -23,15 +23,7 @@
 #include <string>
 #include <vector>
 
-using Calls = std::vector<std::string>;
-
 namespace {
-
-Calls cat(std::initializer_list<Calls> parts) {
-  Calls out;
-  for (const Calls& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
 
 // What the toolkit records for a box of the given type, and for a text
 // left-aligned in a row box: the legend hands both to the toolkit.

@@ -11,8 +11,6 @@
 #include <type_traits>
 #include <vector>
 
-using Calls = std::vector<std::string>;
-
 // Outside code cannot treat a line as a point marker.
 static_assert(!std::is_convertible<Ca_Line*, Ca_Point*>::value, "Ca_Line must not be a public Ca_Point");
 
@@ -28,12 +26,6 @@ const Calls vertices{"vertex 202.2 541.8", "vertex 337.4 339.4", "vertex 607.8 4
 // Pixel markers in the line's colour (88), at the rounded positions.
 const Calls markers{"color 88", "point 202 542", "color 88", "point 337 339", "color 88", "point 608 441"};
 
-Calls concat(std::initializer_list<Calls> parts) {
-  Calls all;
-  for (const Calls& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-
 Calls draw(Ca_Line* line) {
   Recording rec;
   line->draw();
@@ -43,15 +35,15 @@ Calls draw(Ca_Line* line) {
 }  // namespace
 
 TEST(Line, StyleIsResetBeforeTheMarkersForSeparateArraysAndAfterThemForInterleavedData) {
-  const Calls line_part = concat({{"color 88", "line_style 2 3", "begin_line"}, vertices, {"end_line"}});
+  const Calls line_part = cat({{"color 88", "line_style 2 3", "begin_line"}, vertices, {"end_line"}});
   struct Case {
     const char* layout;
     const double* x;
     const double* y;
     Calls expected;
   } cases[] = {
-      {"separate", xs, ys, concat({line_part, {"line_style 0 0"}, markers})},
-      {"interleaved", xy, nullptr, concat({line_part, markers, {"line_style 0 0"}})},
+      {"separate", xs, ys, cat({line_part, {"line_style 0 0"}, markers})},
+      {"interleaved", xy, nullptr, cat({line_part, markers, {"line_style 0 0"}})},
   };
   for (const Case& c : cases) {
     AppScene s;
@@ -149,6 +141,6 @@ TEST(Line, KeepsMappingThroughTheAxesCurrentAtItsCreation) {
 TEST(Line, DefaultsDrawAThinSolidBlackLine) {
   AppScene s;
   Ca_Line* line = new Ca_Line(3, xs, ys);
-  EXPECT_EQ(draw(line), concat({{"color 56", "line_style 0 0", "begin_line"}, vertices, {"end_line", "line_style 0 0"},
+  EXPECT_EQ(draw(line), cat({{"color 56", "line_style 0 0", "begin_line"}, vertices, {"end_line", "line_style 0 0"},
                                 {"point 202 542", "point 337 339", "point 608 441"}}));
 }

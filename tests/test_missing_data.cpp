@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-using Calls = std::vector<std::string>;
 using Pieces = std::vector<Calls>;
 
 namespace {

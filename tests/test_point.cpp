@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-using Calls = std::vector<std::string>;
-
 namespace {
 
 // Draws one marker at data (2.5, 2.5), which maps to pixel (405, 390) on the

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-using Calls = std::vector<std::string>;
-
 namespace {
 
 // Positions on the experiment's geometry and the vertices they map to.

@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-using Calls = std::vector<std::string>;
-
 namespace {
 
 // The box x 1..2, y 1..3 maps to left 202.2, top 339.4, width 135.2 and

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <FL/Fl_Device.H>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -100,5 +101,15 @@ private:
 
 // Formats a number as the recorder does ("%.10g"), for building expectations.
 std::string num(double v);
+
+// The calls of one drawing, as the recorder writes them down.
+using Calls = std::vector<std::string>;
+
+// The parts one after the other: an expected drawing built from pieces.
+inline Calls cat(std::initializer_list<Calls> parts) {
+  Calls out;
+  for (const Calls& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
 
 #endif

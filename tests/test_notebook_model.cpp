@@ -4,6 +4,7 @@
 #include "app/notebook/recording.h"
 #include "app/notebook/stopwatch.h"
 #include "app/physics.h"
+#include "support/timed_stopwatch.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,6 @@
 #include <vector>
 
 namespace {
-
-// A stopwatch that counted `steps` steps of one run: spray 3, default inputs.
-Stopwatch timed(int steps, int field = 0) {
-  Stopwatch s;
-  s.start();
-  for (int i = 0; i < steps; i++) s.step(field, 1.065, 299.5, 3);
-  s.stop();
-  return s;
-}
 
 Recording_Request request(const std::string& distance = "1,0", int direction = MOVES_DOWN) {
   return {3, 7, distance, direction, "2026-12-17 14:30:05"};

@@ -6,6 +6,7 @@
 #include "app/notebook/notebook_file.h"
 #include "app/notebook/stopwatch.h"
 #include "support/scratch_folder.h"
+#include "support/timed_stopwatch.h"
 
 #include <gtest/gtest.h>
 
@@ -276,10 +277,7 @@ TEST_F(AutosaveFile, GarbageLinesAreCountedAndSurviveARewrite) {
   EXPECT_FALSE(n.remove(2).done) << "no such row";
 
   // Appends still reach the file after the rewrite replaced it.
-  Stopwatch s;
-  s.start();
-  s.step(0, 1.065, 299.5, 3);
-  s.stop();
+  Stopwatch s = timed(1);
   const Notebook::Outcome recorded = n.record({3, 9, "1", MOVES_DOWN, "2026-12-17 14:30:05"}, s);
   EXPECT_TRUE(recorded.done);
   Notebook again;
@@ -297,10 +295,7 @@ TEST_F(AutosaveFile, AnUnwritableFolder) {
   EXPECT_NE(n.autosave_status().find("Sem salvamento autom\xC3\xA1tico"), std::string::npos);
   EXPECT_NE(n.autosave_status().find("uma parte do caminho n\xC3\xA3o \xC3\xA9 uma pasta"), std::string::npos)
       << n.autosave_status();
-  Stopwatch s;
-  s.start();
-  s.step(0, 1.065, 299.5, 3);
-  s.stop();
+  Stopwatch s = timed(1);
   const Notebook::Outcome recorded = n.record({3, 1, "1", MOVES_DOWN, "x"}, s);
   EXPECT_TRUE(recorded.done);
   EXPECT_NE(recorded.message.find("exporte o CSV"), std::string::npos) << recorded.message;
@@ -360,10 +355,7 @@ TEST_F(AutosaveFile, ASecondCopyShowsTheRowsAndSavesNothing) {
 TEST_F(AutosaveFile, AFailedAppendLeavesTheFileAsItWas) {
   Notebook n;
   n.open(path);
-  Stopwatch s;
-  s.start();
-  s.step(0, 1.065, 299.5, 3);
-  s.stop();
+  Stopwatch s = timed(1);
   ASSERT_TRUE(n.record({3, 1, "1", MOVES_DOWN, "x"}, s).done);
   const std::string before = file_bytes(path);
 
@@ -373,9 +365,7 @@ TEST_F(AutosaveFile, AFailedAppendLeavesTheFileAsItWas) {
   tight.rlim_cur = before.size() + 10;  // part of a row fits, not all
   void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
   setrlimit(RLIMIT_FSIZE, &tight);
-  s.start();
-  s.step(0, 1.065, 299.5, 3);
-  s.stop();
+  s = timed(1);
   const Notebook::Outcome o = n.record({3, 2, "1", MOVES_DOWN, "x"}, s);
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, old_handler);
@@ -397,10 +387,7 @@ TEST_F(AutosaveFile, ANewNotebookKeepsTheOldFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch / "dados/tolvane"), {}), 1)
       << "an empty notebook is not kept twice";
 
-  Stopwatch s;
-  s.start();
-  s.step(0, 1.065, 299.5, 3);
-  s.stop();
+  Stopwatch s = timed(1);
   n.record({3, 1, "1", MOVES_DOWN, "x"}, s);
   const std::string old = file_bytes(path);
   for (int round = 0; round < 2; round++) {
@@ -408,9 +395,7 @@ TEST_F(AutosaveFile, ANewNotebookKeepsTheOldFile) {
     ASSERT_TRUE(o.done) << o.message;
     EXPECT_TRUE(n.rows().empty());
     EXPECT_EQ(file_bytes(path), FRESH);
-    s.start();
-    s.step(0, 1.065, 299.5, 3);
-    s.stop();
+    s = timed(1);
     ASSERT_TRUE(n.record({3, 2, "1", MOVES_DOWN, "x"}, s).done);
   }
   std::vector<std::string> kept;
@@ -429,11 +414,8 @@ TEST_F(AutosaveFile, ANewNotebookKeepsTheOldFile) {
 TEST_F(AutosaveFile, ExportWritesEveryRowAndNeverOverTheAutosave) {
   Notebook n;
   n.open(path);
-  Stopwatch s;
   for (int drop = 1; drop <= 3; drop++) {
-    s.start();
-    s.step(0, 1.065, 299.5, 3);
-    s.stop();
+    Stopwatch s = timed(1);
     n.record({3, drop, "1,5", MOVES_DOWN, "x"}, s);
   }
   const std::string target = scratch / "turma.csv";

@@ -101,8 +101,8 @@ void Ca_Canvas::clear_objects() {
 }
 
 // Objects leave the list of growth one at a time, each before it paints, so
-// that an object that grows again while it paints starts the next paint's
-// list, and one that deletes another grown object (whose destructor drops
+// that an object that grows again while it paints starts a new list (see
+// draw()), and one that deletes another grown object (whose destructor drops
 // the rest of the list: the full repaint that follows paints them whole)
 // leaves nothing behind to walk.
 bool Ca_Canvas::paint_growth() {
@@ -180,10 +180,11 @@ void Ca_Canvas::draw() {
 
   if (d & FL_DAMAGE_ALL) draw_label();
 
-  // An object deleted during the paint may already be on the screen; the
-  // request for a full repaint its destructor made would be cleared with
-  // this paint's damage. So the canvas is painted once more, in full, now.
-  if (deleted && !painting_again_) {
+  // An object deleted during the paint may already be on the screen, and an
+  // object that grew during the paint has not been painted whole; the
+  // requests for a repaint they made would be cleared with this paint's
+  // damage. So the canvas is painted once more, in full, now.
+  if ((deleted || first_grown_) && !painting_again_) {
     painting_again_ = true;
     damage(CA_REPAINT_FULL);
     draw();

@@ -125,24 +125,14 @@ TEST(GrowingLine, AFullRepaintFirstDrawsTheLineWholeAndTheNextAppendGoesOnFromTh
     g.line->point_count(4);
     c.before_paint(g);
     const Calls full = g.paint_recorded();
-    const Calls vertices = [&] {
-      Calls v;
-      for (const std::string& s : full)
-        if (s.rfind("vertex", 0) == 0) v.push_back(s);
-      return v;
-    }();
-    EXPECT_EQ(vertices.size(), 4u) << c.why;  // the whole line, once
-    EXPECT_EQ(std::count_if(full.begin(), full.end(), [](const std::string& s) { return s.rfind("rectf", 0) == 0; }),
-              1)
-        << c.why;  // the box
+    EXPECT_EQ(only(full, {"vertex"}).size(), 4u) << c.why;  // the whole line, once
+    EXPECT_EQ(only(full, {"rectf"}).size(), 1u) << c.why;    // the box
 
     g.line->point_count(5);
     EXPECT_EQ(g.s.canvas->damage(), CA_REPAINT_APPEND) << c.why;
     const Calls append = g.paint_recorded();
     EXPECT_EQ(std::count(append.begin(), append.end(), "begin_line"), 1) << c.why;
-    EXPECT_EQ(std::count_if(append.begin(), append.end(), [](const std::string& s) { return s.rfind("vertex", 0) == 0; }),
-              2)
-        << c.why;
+    EXPECT_EQ(only(append, {"vertex"}).size(), 2u) << c.why;
   }
 }
 
@@ -197,7 +187,7 @@ TEST(GrowingLine, DeletingAGrownLineBeforeThePaintForgetsItsGrowth) {
   EXPECT_EQ(std::count(full.begin(), full.end(), "begin_line"), 1);  // the other line, whole
   // Its colour, once: its pixel markers share it.
   EXPECT_EQ(std::count(full.begin(), full.end(), "color 216"), 1);
-  EXPECT_EQ(std::count_if(full.begin(), full.end(), [](const std::string& c) { return c.rfind("point", 0) == 0; }), 3);
+  EXPECT_EQ(only(full, {"point"}).size(), 3u);
   other->point_count(3);
   EXPECT_EQ(g.s.canvas->damage(), 0);
 }
@@ -239,4 +229,43 @@ TEST(GrowingLine, AGrowthThatDeletesAnotherGrownLineEndsInOneFullRepaint) {
   // again, and the remaining line whole.
   EXPECT_GE(std::count(calls.begin(), calls.end(), clip), 2);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "color 216"), 0) << "nothing of the deleted blue line";
+}
+
+namespace {
+
+// A line that, while it draws, tells another line (one it feeds, say) that
+// its data has grown.
+struct FeedingLine : Ca_Line {
+  using Ca_Line::Ca_Line;
+  Ca_Line* fed = nullptr;
+  int grow_to = 0;
+  void draw() override {
+    Ca_Line::draw();
+    if (fed && grow_to) fed->point_count(grow_to);
+    grow_to = 0;
+  }
+};
+
+}  // namespace
+
+// The growth is painted by the same paint, which the toolkit ends by
+// clearing every damage request made during it.
+TEST(GrowingLine, AGrowthRequestedDuringAPaintIsPaintedByThatPaint) {
+  AppScene s;
+  double x[] = {1, 2, 4, 3}, y[] = {1, 3, 2, 4};
+  Ca_Line* fed = new Ca_Line(2, x, y, FL_SOLID, 0, FL_BLUE, CA_MARK_PIXEL, 0);
+  auto* feeder = new FeedingLine(2, x, y, FL_SOLID, 0, FL_RED, CA_MARK_PIXEL, 0);
+  feeder->fed = fed;
+  feeder->grow_to = 4;  // the fed line, already painted, grows during this paint
+  s.canvas->damage(CA_REPAINT_FULL);
+  Recording rec;
+  paint(s.canvas);
+  const Calls calls = rec.take();
+  // The fed line's points 2 and 3 are on the picture the paint leaves: the
+  // drawing since the canvas's box was last filled holds them.
+  const auto last_box = std::find(calls.rbegin(), calls.rend(), "rectf 52 122 706 536");
+  ASSERT_NE(last_box, calls.rend());
+  const Calls after(last_box.base(), calls.end());
+  EXPECT_NE(std::find(after.begin(), after.end(), V[3]), after.end()) << "its last vertex is drawn";
+  EXPECT_EQ(std::count(after.begin(), after.end(), "point 473 238"), 1);
 }

@@ -8,13 +8,12 @@
 #include <caplot/Ca_Line.h>
 
 #include <FL/fl_draw.H>
+#include "append_paints.h"
 #include "medians.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,8 +23,9 @@ namespace {
 const int kAppends = 200000;
 
 // A line of n vertices, painted once, then told of one more vertex per
-// iteration. The arrays hold every vertex from the start, so that only the
-// paint is timed, not the caller's storage.
+// iteration (and taken back to n now and then). The arrays hold every
+// vertex from the start, so that only the paint is timed, not the caller's
+// storage.
 void BM_GrowingLineAppend(benchmark::State& state) {
   NullSurface null;
   AppScene s;
@@ -36,18 +36,9 @@ void BM_GrowingLineAppend(benchmark::State& state) {
   std::vector<double> xs(capacity), ys(capacity);
   for (int i = 0; i < capacity; ++i) xs[i] = 5.0 * i / capacity, ys[i] = d(gen);
   Ca_Line* line = new Ca_Line(n, xs.data(), ys.data(), FL_SOLID, 1, FL_BLUE, CA_MARK_DISC, 3);
-  s.canvas->damage(CA_REPAINT_FULL);
-  s.canvas->draw();
-  s.canvas->clear_damage();
   int count = n;
-  for (auto _ : state) {
-    line->point_count(++count);
-    const auto start = std::chrono::steady_clock::now();
-    s.canvas->draw();
-    const auto end = std::chrono::steady_clock::now();
-    s.canvas->clear_damage();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-  }
+  time_append_paints(
+      state, s.canvas, [&] { line->point_count(++count); }, [&] { line->point_count(count = n); });
 }
 
 // What the append saves: a full repaint of the same long line.

@@ -10,6 +10,7 @@
 //
 //   bench_long_line [quick]
 #include "support/long_series.h"
+#include "offscreen_timing.h"
 #include <caplot/Ca_Canvas.h>
 #include <caplot/Ca_Line.h>
 #include <caplot/axes/Ca_Axis.h>
@@ -21,10 +22,8 @@
 #include <FL/x.H>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -33,11 +32,6 @@
 namespace {
 
 const int W = 720, H = 540, MARGIN = 12;
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 // One scene: the same values drawn the three ways.
 struct Scene {
@@ -96,19 +90,6 @@ struct Scene {
     fl_pop_clip();
   }
 };
-
-// Seconds per repaint of `draw` into the offscreen image, the X server's
-// share included; `reps` repaints per measurement.
-double time_repaint(Fl_Offscreen image, const std::function<void()>& draw, int reps) {
-  const auto t = std::chrono::steady_clock::now();
-  for (int i = 0; i < reps; ++i) {
-    fl_begin_offscreen(image);
-    draw();
-    fl_end_offscreen();
-    XSync(fl_display, False);
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count() / reps;
-}
 
 int reps_for(size_t n) { return int(std::max<size_t>(1, std::min<size_t>(200, 2000000 / n))); }
 

@@ -11,13 +11,12 @@
 #include <caplot/Ca_Line.h>
 
 #include <FL/fl_draw.H>
+#include "append_paints.h"
 #include "medians.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -73,18 +72,9 @@ void BM_ReducedAppend(benchmark::State& state) {
   scene.y->range_min(-1);
   scene.y->range_max(1);
   Ca_Line* line = new Ca_Line(n, s.x.data(), s.y.data(), FL_SOLID, 0, FL_BLUE, CA_MARK_PIXEL, 0);
-  scene.canvas->damage(CA_REPAINT_FULL);
-  scene.canvas->draw();
-  scene.canvas->clear_damage();
   int count = n;
-  for (auto _ : state) {
-    line->point_count(++count);
-    const auto start = std::chrono::steady_clock::now();
-    scene.canvas->draw();
-    const auto end = std::chrono::steady_clock::now();
-    scene.canvas->clear_damage();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-  }
+  time_append_paints(
+      state, scene.canvas, [&] { line->point_count(++count); }, [&] { line->point_count(count = n); });
 }
 
 }  // namespace

@@ -9,12 +9,12 @@
 #include <caplot/Ca_Point.h>
 
 #include <FL/fl_draw.H>
+#include "append_paints.h"
 #include "medians.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -211,17 +211,13 @@ void BM_AppendRepaint(benchmark::State& state) {
   const size_t n = size_t(state.range(0));
   std::vector<double> xs = random_values(n, 3), ys = random_values(n, 4);
   for (size_t i = 0; i < n; ++i) new Ca_Point(xs[i], ys[i], FL_BLUE, CA_MARK_DISC, 4, FL_BLACK, 0);
-  s.canvas->damage(CA_REPAINT_FULL);
-  s.canvas->draw();
-  s.canvas->clear_damage();
-  for (auto _ : state) {
-    new Ca_Point(2.5, 2.5, FL_RED, CA_MARK_DISC, 4, FL_BLACK, 0);
-    const auto start = std::chrono::steady_clock::now();
-    s.canvas->draw();
-    const auto end = std::chrono::steady_clock::now();
-    s.canvas->clear_damage();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-  }
+  std::vector<Ca_Point*> added;
+  time_append_paints(
+      state, s.canvas, [&] { added.push_back(new Ca_Point(2.5, 2.5, FL_RED, CA_MARK_DISC, 4, FL_BLACK, 0)); },
+      [&] {
+        for (Ca_Point* p : added) delete p;
+        added.clear();
+      });
 }
 
 // --- Clearing ------------------------------------------------------------
@@ -343,10 +339,11 @@ int main(int argc, char** argv) {
   ratio(c, "  the same, plain delete of unlisted objects", "BM_DeleteRandomOrderFloor/100000",
         "BM_DeleteRandomOrderFloor/1000", "(floor)");
   // What the list itself adds per object, at both sizes, and its growth.
-  auto per = [&](const char* k) { return c.ns(k); };
-  const double small = per("BM_DeleteRandomOrder/1000") / per("BM_DeleteRandomOrderFloor/1000");
-  const double large = per("BM_DeleteRandomOrder/100000") / per("BM_DeleteRandomOrderFloor/100000");
-  if (small > 0 && large > 0) {
+  const char* random_runs[] = {"BM_DeleteRandomOrder/1000", "BM_DeleteRandomOrderFloor/1000",
+                               "BM_DeleteRandomOrder/100000", "BM_DeleteRandomOrderFloor/100000"};
+  if (std::all_of(std::begin(random_runs), std::end(random_runs), [&](const char* k) { return c.has(k); })) {
+    const double small = c.ns(random_runs[0]) / c.ns(random_runs[1]);
+    const double large = c.ns(random_runs[2]) / c.ns(random_runs[3]);
     std::printf("%-46s %8.2f   %s\n", "delete in random order, canvas / plain, N=1e3", small, "");
     std::printf("%-46s %8.2f   %s\n", "delete in random order, canvas / plain, N=1e5", large, "");
     std::printf("%-46s %8.2f   %s\n", "  the list's own share: N=1e5 / N=1e3", large / small, "<= 1.2");

@@ -5,6 +5,7 @@
 // rounds and the median round counts, since the machine is shared.
 #include "app/app_state.h"
 #include "app/window.h"
+#include "offscreen_timing.h"
 #include <caplot/Ca_Canvas.h>
 #include <caplot/Ca_Point.h>
 #include <caplot/axes/Ca_Axis.h>
@@ -16,7 +17,6 @@
 #include <FL/x.H>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -100,10 +100,6 @@ void draw_plain_scene() {
   fl_draw("mm  ", 10, 100, 40, 20, FL_ALIGN_RIGHT | FL_ALIGN_BOTTOM);
 }
 
-double seconds_since(std::chrono::steady_clock::time_point t) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
-}
-
 // Writes the offscreen image as a binary PPM, to compare the two scenes.
 void dump(Fl_Offscreen image, int w, int h, const char* path) {
   fl_begin_offscreen(image);
@@ -115,11 +111,6 @@ void dump(Fl_Offscreen image, int w, int h, const char* path) {
     std::fclose(f);
   }
   delete[] rgb;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace
@@ -138,24 +129,14 @@ int main(int argc, char** argv) {
   const int rounds = 15, per_round = 200;
   std::vector<double> library, plain;
   for (int r = 0; r < rounds; ++r) {
-    auto t = std::chrono::steady_clock::now();
-    for (int i = 0; i < per_round; ++i) {
-      fl_begin_offscreen(image);
-      w->damage(FL_DAMAGE_ALL);
-      static_cast<Fl_Widget*>(w)->draw();
-      fl_end_offscreen();
-      XSync(fl_display, False);  // the server's share of the work counts too
-    }
-    library.push_back(seconds_since(t) / per_round);
-
-    t = std::chrono::steady_clock::now();
-    for (int i = 0; i < per_round; ++i) {
-      fl_begin_offscreen(image);
-      draw_plain_scene();
-      fl_end_offscreen();
-      XSync(fl_display, False);
-    }
-    plain.push_back(seconds_since(t) / per_round);
+    library.push_back(time_repaint(
+        image,
+        [w] {
+          w->damage(FL_DAMAGE_ALL);
+          static_cast<Fl_Widget*>(w)->draw();
+        },
+        per_round));
+    plain.push_back(time_repaint(image, draw_plain_scene, per_round));
   }
   if (dump_images) {
     {

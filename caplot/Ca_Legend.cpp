@@ -7,6 +7,7 @@
 #include <caplot/axes/Ca_Axis_.h>
 #include <caplot/detail/ca_round.h>
 #include <caplot/detail/marker.h>
+#include <caplot/detail/plot_area.h>
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
@@ -184,6 +185,7 @@ struct Ca_Legend::Layout {
   int sample_x, sample_w;  // the sample column
   int text_x, text_w;      // the text column
   int top;                 // top of the first row
+  int size;                // the text size, within bounds
   std::vector<int> rows;   // height of each row
 };
 
@@ -203,7 +205,7 @@ bool Ca_Legend::layout(Layout& l) const {
   if (!c || entries_.empty()) return false;
   if (at_position_ && (!has_axes() || !std::isfinite(x_) || !std::isfinite(y_))) return false;
 
-  const int size = clamp_length(text_size_ < 0 ? 0 : text_size_);
+  const int size = l.size = clamp_length(text_size_ < 0 ? 0 : text_size_);
   const int pad = size / 2, gap = size / 2;
   fl_font(text_font_, size);
   const int line_height = fl_height();
@@ -251,13 +253,11 @@ bool Ca_Legend::layout(Layout& l) const {
     left = right = ca_round(x_axis()->to_pixel(x_));
     top = bottom = ca_round(y_axis()->to_pixel(y_));
   } else {
-    // As the axes compute the plot area, in wide integers: a margin may be absurd.
-    const Fl_Boxtype cb = c->box();
-    const long long m = c->margin(), cx = c->x(), cy = c->y();
-    left = cx + Fl::box_dx(cb) + m;
-    right = cx + c->w() + Fl::box_dx(cb) - Fl::box_dw(cb) - m;
-    top = cy + Fl::box_dy(cb) + m;
-    bottom = cy + c->h() + Fl::box_dy(cb) - Fl::box_dh(cb) - m;
+    const Ca_PlotArea area = ca_plot_area(*c);
+    left = area.left;
+    right = area.right;
+    top = area.top;
+    bottom = area.bottom;
   }
   const Fl_Align a = corner_;
   const long long x = (a & FL_ALIGN_LEFT) ? left : (a & FL_ALIGN_RIGHT) ? right - l.w : (left + right - l.w) / 2;
@@ -283,8 +283,8 @@ bool Ca_Legend::bounds(int& x, int& y, int& w, int& h) const {
 // --- Painting ----------------------------------------------------------------
 
 // The sample in the column x..x+w of a row y..y+h, centred on the row's
-// middle pixel row.
-void Ca_Legend::draw_sample(const Ca_LegendEntry& e, int x, int y, int w, int h) const {
+// middle pixel row; `size` is the text size, which a bar's swatch follows.
+void Ca_Legend::draw_sample(const Ca_LegendEntry& e, int x, int y, int w, int h, int size) const {
   const int mid = y + h / 2, centre = x + w / 2;
   switch (e.kind) {
     case CA_LEGEND_LINE:
@@ -298,27 +298,8 @@ void Ca_Legend::draw_sample(const Ca_LegendEntry& e, int x, int y, int w, int h)
       if (line_has_marker(e)) ca_draw_marker(centre, mid, e.style, e.size, e.color, e.border_color, e.border_width);
       break;
     case CA_LEGEND_BAR: {
-      // Filled and outlined as Ca_Bar fills and outlines its bar.
-      const int sh = swatch_height(clamp_length(text_size_ < 0 ? 0 : text_size_));
-      const int top = mid - sh / 2;
-      fl_color(e.color);
-      fl_begin_polygon();
-      fl_vertex(x, top);
-      fl_vertex(x + w, top);
-      fl_vertex(x + w, top + sh);
-      fl_vertex(x, top + sh);
-      fl_end_polygon();
-      if (e.border_width >= 0) {
-        fl_color(e.border_color);
-        fl_line_style(FL_SOLID | FL_CAP_SQUARE, e.border_width, 0);
-        fl_begin_loop();
-        fl_vertex(x, top);
-        fl_vertex(x + w, top);
-        fl_vertex(x + w, top + sh);
-        fl_vertex(x, top + sh);
-        fl_end_loop();
-        fl_line_style(0, 0, 0);
-      }
+      const int sh = swatch_height(size);
+      ca_draw_bar(x, mid - sh / 2, w, sh, e.color, e.border_color, e.border_width);
       break;
     }
     default:
@@ -335,9 +316,9 @@ void Ca_Legend::paint() {
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Ca_LegendEntry& e = entries_[i];
     const int h = l.rows[i];
-    draw_sample(e, l.sample_x, y, l.sample_w, h);
+    draw_sample(e, l.sample_x, y, l.sample_w, h, l.size);
     // Left-aligned and centred on the row; '@' is a plain character here.
-    fl_font(text_font_, clamp_length(text_size_ < 0 ? 0 : text_size_));
+    fl_font(text_font_, l.size);
     fl_color(text_color_);
     fl_draw(e.text.c_str(), l.text_x, y, l.text_w, h, FL_ALIGN_LEFT, 0, 0);
     y = clamp_position(static_cast<long long>(y) + h);

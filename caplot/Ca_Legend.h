@@ -151,7 +151,7 @@ private:
   struct Layout;
   bool layout(Layout& l) const;
   void repaint(int damage);
-  void draw_sample(const Ca_LegendEntry& e, int x, int y, int w, int h) const;
+  void draw_sample(const Ca_LegendEntry& e, int x, int y, int w, int h, int size) const;
 
   friend class Ca_Canvas;
   Ca_Legend* next_legend_;

@@ -51,72 +51,56 @@ void Ca_Line::draw_growth() {
 // The toolkit's thin solid line, with markers that are single pixels or
 // nothing, can be drawn a column at a time (column_reducer.h): the same
 // pixels from at most four vertices per pixel column. Any other line
-// depends on every vertex: the dash pattern runs along the whole path, and
-// a line of width 1 or more is a wide line to the X server, whose joins at
-// each vertex (mitred by default) change with the neighbours a vertex is
-// given. Larger markers are drawn at every vertex anyway.
+// depends on every vertex, and larger markers are drawn at every vertex
+// anyway.
 bool Ca_Line::reducible() const {
   const int shape = style_ & CA_MARK_SHAPE_MASK;
-  return (line_style_ & 0xff) == 0 && line_width_ == 0 && (shape == CA_MARK_PIXEL || shape > CA_MARK_DIAMOND);
-}
-
-bool Ca_Line::draw_reduced(int from, int to) {
-  // Scratch space shared by every line: painting runs on the toolkit's
-  // one thread, and the space stays allocated from one paint to the next.
-  static Ca_ColumnReducer reducer;
-  // An append starts at the last point drawn before, when the segment to
-  // the first new point is there.
-  int line_from = from;
-  double px, py, qx, qy;
-  if (from > 0 && vertex(from - 1, px, py) && vertex(from, qx, qy)) line_from = from - 1;
-  const Ca_ColumnReducer::Data d = y_data_ ? Ca_ColumnReducer::Data{x_data_, y_data_, 1}
-                                           : Ca_ColumnReducer::Data{x_data_, x_data_ + 1, 2};
-  const bool pixel_markers = (style_ & CA_MARK_SHAPE_MASK) == CA_MARK_PIXEL;
-  if (!reducer.reduce(x_axis(), y_axis(), d, line_from, from, to, pixel_markers)) return false;
-  reducer.draw_line();
-  // The style is reset where the full drawing resets it (below).
-  const bool interleaved = !y_data_;
-  if (!interleaved) fl_line_style(0, 0, 0);
-  reducer.draw_markers();
-  if (interleaved) fl_line_style(0, 0, 0);
-  if (from < to) point(to - 1, x_, y_);  // the marker's position, as after the marker pass
-  return true;
+  return ca_thin_solid(line_style_, line_width_) && (shape == CA_MARK_PIXEL || shape > CA_MARK_DIAMOND);
 }
 
 void Ca_Line::draw_vertices(int from, int to) {
   drawn_count_ = to;
   fl_color(color_);
   fl_line_style(line_style_, line_width_, 0);
-  if (reducible() && draw_reduced(from, to)) return;
-  fl_begin_line();
-  // A piece of the line ends at a missing point and the next one starts at
-  // the next point that is there; no piece is begun or ended for nothing.
-  bool piece = false;  // the current piece has a vertex
-  bool gap = false;    // a point is missing since that vertex
-  double px, py;
-  if (from > 0) {
-    // The segment from the last point drawn before, when both its ends are
-    // there; alone, that point would add a dot to the picture.
-    double qx, qy;
-    if (vertex(from - 1, px, py) && vertex(from, qx, qy)) {
+  // An append starts with the segment from the last point drawn before,
+  // when both its ends are there; alone, that point would add a dot to the
+  // picture.
+  double px, py, qx, qy;
+  const bool join = from > 0 && vertex(from - 1, px, py) && vertex(from, qx, qy);
+
+  // Scratch space shared by every line: painting runs on the toolkit's
+  // one thread, and the space stays allocated from one paint to the next.
+  static Ca_ColumnReducer reducer;
+  const Ca_ColumnReducer::Data d = y_data_ ? Ca_ColumnReducer::Data{x_data_, y_data_, 1}
+                                           : Ca_ColumnReducer::Data{x_data_, x_data_ + 1, 2};
+  const bool pixel_markers = (style_ & CA_MARK_SHAPE_MASK) == CA_MARK_PIXEL;
+  // A line whose x values turn back is not reduced (reduce() says so).
+  const bool reduced =
+      reducible() && reducer.reduce(x_axis(), y_axis(), d, join ? from - 1 : from, from, to, pixel_markers);
+  if (reduced) {
+    reducer.draw_line();
+  } else {
+    fl_begin_line();
+    // A piece of the line ends at a missing point and the next one starts at
+    // the next point that is there; no piece is begun or ended for nothing.
+    bool piece = join;  // the current piece has a vertex
+    bool gap = false;   // a point is missing since that vertex
+    if (join) fl_vertex(px, py);
+    for (int i = from; i < to; ++i) {
+      if (!vertex(i, px, py)) {
+        gap = piece;
+        continue;
+      }
+      if (gap) {
+        fl_end_line();
+        fl_begin_line();
+        gap = false;
+      }
       fl_vertex(px, py);
       piece = true;
     }
+    fl_end_line();
   }
-  for (int i = from; i < to; ++i) {
-    if (!vertex(i, px, py)) {
-      gap = piece;
-      continue;
-    }
-    if (gap) {
-      fl_end_line();
-      fl_begin_line();
-      gap = false;
-    }
-    fl_vertex(px, py);
-    piece = true;
-  }
-  fl_end_line();
 
   // The two layouts reset the style at different moments: separate arrays
   // before the markers, interleaved data after them, so interleaved markers
@@ -126,13 +110,13 @@ void Ca_Line::draw_vertices(int from, int to) {
   // Markers that draw nothing are not visited at all.
   const bool interleaved = !y_data_;
   if (!interleaved) fl_line_style(0, 0, 0);
-  if ((style_ & CA_MARK_SHAPE_MASK) <= CA_MARK_DIAMOND) {
+  if (reduced) {
+    reducer.draw_markers();
+  } else if ((style_ & CA_MARK_SHAPE_MASK) <= CA_MARK_DIAMOND) {
     for (int i = from; i < to; ++i) {
       point(i, x_, y_);
       Ca_Point::draw();
     }
-  } else if (from < to) {
-    point(to - 1, x_, y_);  // the marker's position, as after the marker pass
   }
   if (interleaved) fl_line_style(0, 0, 0);
 }

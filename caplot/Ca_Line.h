@@ -106,11 +106,9 @@ private:
   // then their markers. The full paint draws [0, n), an append the points
   // added since.
   void draw_vertices(int from, int to);
-  // Whether the line can be drawn a pixel column at a time, and that
-  // drawing of the points [from, to); false when it does not apply to the
-  // data, and nothing was drawn.
+  // Whether the line's look lets it be drawn a pixel column at a time (its
+  // data decides too: x values that turn back are drawn whole).
   bool reducible() const;
-  bool draw_reduced(int from, int to);
   // After the count or the arrays changed: an append of the new points, or
   // a full repaint when some drawn ones are gone.
   void count_changed();

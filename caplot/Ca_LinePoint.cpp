@@ -165,7 +165,7 @@ void Ca_PolyLine::draw() {
   int run_style = line_style_, run_width = line_width_;
   Fl_Color run_color = color_;
   Ca_ColumnStream stream;
-  bool thin = (run_style & 0xff) == 0 && run_width == 0;
+  bool thin = ca_thin_solid(run_style, run_width);
   auto add = [&](double x, double y) {
     if (thin)
       stream.vertex(x, y);
@@ -196,7 +196,7 @@ void Ca_PolyLine::draw() {
         run_style = p->line_style_;
         run_color = p->color_;
         run_width = p->line_width_;
-        thin = (run_style & 0xff) == 0 && run_width == 0;
+        thin = ca_thin_solid(run_style, run_width);
         fl_color(run_color);
         fl_line_style(run_style, run_width, 0);
       }

@@ -4,6 +4,7 @@
 #include <caplot/axes/Ca_Axis_.h>
 #include <caplot/detail/ca_map.h>
 #include <caplot/detail/ca_round.h>
+#include <caplot/detail/marker.h>
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
@@ -79,24 +80,29 @@ const Fl_Align SIDES = FL_ALIGN_TOP | FL_ALIGN_BOTTOM | FL_ALIGN_LEFT | FL_ALIGN
 
 }  // namespace
 
+void ca_draw_bar(double left, double top, double width, double height, Fl_Color color, Fl_Color border_color,
+                 int border_width) {
+  fl_color(color);
+  fl_begin_polygon();
+  rectangle_vertices(left, top, width, height);
+  fl_end_polygon();
+  if (border_width >= 0) {
+    // Square caps close the corners of a wide outline.
+    fl_color(border_color);
+    fl_line_style(FL_SOLID | FL_CAP_SQUARE, border_width, 0);
+    fl_begin_loop();
+    rectangle_vertices(left, top, width, height);
+    fl_end_loop();
+  }
+  fl_line_style(0, 0, 0);
+}
+
 void Ca_Bar::draw() {
   if (!has_axes()) return;
   double L, T, W, H;
   if (!pixel_box(L, T, W, H)) return;
 
-  fl_color(bar_color_);
-  fl_begin_polygon();
-  rectangle_vertices(L, T, W, H);
-  fl_end_polygon();
-  if (border_width_ >= 0) {
-    // Square caps close the corners of a wide outline.
-    fl_color(border_color_);
-    fl_line_style(FL_SOLID | FL_CAP_SQUARE, border_width_, 0);
-    fl_begin_loop();
-    rectangle_vertices(L, T, W, H);
-    fl_end_loop();
-  }
-  fl_line_style(0, 0, 0);
+  ca_draw_bar(L, T, W, H, bar_color_, border_color_, border_width_);
 
   // The outline is centred on the bar's edge, so half of it (in whole
   // pixels) lies inside the bar and half outside. A negative width is used

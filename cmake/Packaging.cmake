@@ -36,15 +36,10 @@ file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/debian)
 execute_process(COMMAND gzip -9 -n -c ${TOLVANE_DATA}/debian/changelog OUTPUT_FILE ${TOLVANE_CHANGELOG_GZ}
   COMMAND_ERROR_IS_FATAL ANY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TOLVANE_DATA}/debian/changelog)
-foreach(package tolvane libcaplot-dev)
-  if(package STREQUAL tolvane)
-    set(component tolvane)
-  else()
-    set(component caplot_dev)
-  endif()
-  install(FILES ${TOLVANE_DATA}/debian/copyright ${TOLVANE_CHANGELOG_GZ}
-    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component} EXCLUDE_FROM_ALL)
-endforeach()
+install(FILES ${TOLVANE_DATA}/debian/copyright ${TOLVANE_CHANGELOG_GZ}
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tolvane COMPONENT tolvane EXCLUDE_FROM_ALL)
+install(FILES ${TOLVANE_DATA}/debian/copyright ${TOLVANE_CHANGELOG_GZ}
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/libcaplot-dev COMPONENT caplot_dev EXCLUDE_FROM_ALL)
 # The library guide goes with the library's development files.
 install(FILES ${TOLVANE_DOCS}/plotting-library.md
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/libcaplot-dev COMPONENT caplot_dev EXCLUDE_FROM_ALL)

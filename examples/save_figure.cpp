@@ -54,7 +54,8 @@ Fl_Double_Window* build() {
   canvas->margin(6);
   Ca_X_Axis* x = new Ca_X_Axis(60, 325, 490, 30);
   Ca_Y_Axis* y = new Ca_Y_Axis(20, 35, 50, 290);
-  for (Ca_Axis_* a : {static_cast<Ca_Axis_*>(x), static_cast<Ca_Axis_*>(y)}) a->color(FL_WHITE);
+  x->color(FL_WHITE);
+  y->color(FL_WHITE);
   x->tick_layout(CA_TICKS_RIGHT_TOP | CA_AXIS_LINE);
   x->range_min(0);
   x->range_max(6);

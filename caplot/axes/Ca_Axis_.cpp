@@ -2,6 +2,7 @@
 
 #include <caplot/Ca_Canvas.h>
 #include <caplot/Ca_Object_.h>
+#include <caplot/detail/plot_area.h>
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
@@ -83,13 +84,11 @@ int clamp_pixel(long long v) {
 
 bool Ca_Axis_::plot_area(int& left, int& right, int& top, int& bottom) const {
   if (!canvas_) return false;
-  const Fl_Boxtype b = canvas_->box();
-  const long long dx = Fl::box_dx(b), dy = Fl::box_dy(b), dw = Fl::box_dw(b), dh = Fl::box_dh(b);
-  const long long m = canvas_->margin(), cx = canvas_->x(), cy = canvas_->y();
-  left = clamp_pixel(cx + dx + m);
-  right = clamp_pixel(cx + canvas_->w() + dx - dw - m);
-  top = clamp_pixel(cy + dy + m);
-  bottom = clamp_pixel(cy + canvas_->h() + dy - dh - m);
+  const Ca_PlotArea a = ca_plot_area(*canvas_);
+  left = clamp_pixel(a.left);
+  right = clamp_pixel(a.right);
+  top = clamp_pixel(a.top);
+  bottom = clamp_pixel(a.bottom);
   return true;
 }
 

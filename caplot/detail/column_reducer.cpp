@@ -344,7 +344,7 @@ void Ca_ColumnReducer::bring_far_ends_in() {
 
 void Ca_ColumnReducer::marker_pass(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, int from, int to) {
   const int rows = bottom_ >= top_ ? bottom_ - top_ + 1 : 0;
-  rows_.assign_zeros(size_t(rows + 63) / 64 + 1);
+  rows_.assign(size_t(rows + 63) / 64 + 1, 0);
   rows_used_ = false;
   int column = INT_MIN;
   for (int i = from; i < to; ++i) {

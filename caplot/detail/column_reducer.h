@@ -28,47 +28,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+#include <vector>
 
 class Ca_Axis_;
 
-// A growing array of plain values, kept allocated from one paint to the
-// next. (Not std::vector: its member templates would be exported from the
-// shared library, which exports the public classes alone.)
-template <class T>
-class Ca_Scratch {
-public:
-  Ca_Scratch() = default;
-  Ca_Scratch(const Ca_Scratch&) = delete;
-  Ca_Scratch& operator=(const Ca_Scratch&) = delete;
-  ~Ca_Scratch() { std::free(data_); }
-  void clear() { size_ = 0; }
-  size_t size() const { return size_; }
-  T& operator[](size_t i) { return data_[i]; }
-  const T& operator[](size_t i) const { return data_[i]; }
-  void push_back(T v) {
-    if (size_ == capacity_) grow();
-    data_[size_++] = v;
-  }
-  // n values, all 0.
-  void assign_zeros(size_t n) {
-    clear();
-    while (capacity_ < n) grow();
-    for (size_t i = 0; i < n; ++i) data_[i] = T(0);
-    size_ = n;
-  }
-
-private:
-  void grow() {
-    const size_t c = capacity_ ? 2 * capacity_ : 256;
-    T* d = static_cast<T*>(std::realloc(data_, c * sizeof(T)));
-    if (!d) std::abort();  // out of memory ends the program, as an allocation failure does
-    data_ = d;
-    capacity_ = c;
-  }
-  T* data_ = nullptr;
-  size_t size_ = 0, capacity_ = 0;
-};
+// Whether a line style and width give the toolkit's thin solid line, the
+// only line whose pixels a column's four vertices draw exactly: a dash
+// pattern runs along the whole path, and a line of width 1 or more is a
+// wide line to the X server, whose joins change with each vertex's
+// neighbours.
+inline bool ca_thin_solid(int line_style, int line_width) { return (line_style & 0xff) == 0 && line_width == 0; }
 
 class Ca_ColumnReducer {
 public:
@@ -107,11 +76,11 @@ private:
   // The y values strictly between these map to a finite pixel for sure.
   double y_above_, y_below_;
   // The vertices kept, x and y in turn; a NaN pair separates two pieces.
-  Ca_Scratch<double> out_;
+  std::vector<double> out_;
   // Marker pixels kept, x and y in turn.
-  Ca_Scratch<int> pixels_;
+  std::vector<int> pixels_;
   // Rows of the current marker column inside the clip box, one bit each.
-  Ca_Scratch<uint64_t> rows_;
+  std::vector<uint64_t> rows_;
   bool rows_used_;
 };
 

@@ -1,7 +1,8 @@
 // Internal to the library (not installed): used by its sources only.
 // The point marker drawn at a pixel position, shared by Ca_Point (and the
-// lines that borrow its drawing) and by the samples of Ca_Legend, so that a
-// legend's sample is drawn call for call like the marker it stands for.
+// lines that borrow its drawing) and by the samples of Ca_Legend, and the
+// bar shared by Ca_Bar and the legend's bar samples, so that a legend's
+// sample is drawn call for call like what it stands for.
 #ifndef CAPLOT_DETAIL_MARKER_H
 #define CAPLOT_DETAIL_MARKER_H
 
@@ -16,5 +17,11 @@ void ca_draw_marker(double px, double py, int style, int size, Fl_Color color, F
 // How far the marker reaches from its centre, in whole pixels, its outline
 // included: what a box around it must leave free on every side.
 int ca_marker_reach(int style, int size, int border_width);
+
+// Draws a bar: the rectangle filled in `color`, then, when `border_width`
+// is 0 or more, its outline in `border_color` with square caps; ends with
+// the line style reset.
+void ca_draw_bar(double left, double top, double width, double height, Fl_Color color, Fl_Color border_color,
+                 int border_width);
 
 #endif

@@ -52,13 +52,6 @@ Pieces expected(const char* written) {
   return out;
 }
 
-Calls only(const Calls& calls, const char* prefix) {
-  Calls out;
-  for (const std::string& c : calls)
-    if (c.rfind(prefix, 0) == 0) out.push_back(c);
-  return out;
-}
-
 // Any plot object (a Ca_Line is not a Ca_Object_ to outside code).
 template <class Object>
 Calls draw(Object* o) {
@@ -116,8 +109,8 @@ TEST(MissingData, ALineBreaksIntoPiecesAtEveryMissingPoint) {
           const std::string what = std::string(b.name) + (coordinate ? " in y" : " in x") +
                                    (interleaved ? ", interleaved" : ", separate") + ", missing " + c.pieces;
           EXPECT_EQ(pieces(calls), expected(c.pieces)) << what;
-          EXPECT_EQ(only(calls, "point"), markers) << what;
-          EXPECT_EQ(only(calls, "line_style").back(), "line_style 0 0") << what;
+          EXPECT_EQ(only(calls, {"point"}), markers) << what;
+          EXPECT_EQ(only(calls, {"line_style"}).back(), "line_style 0 0") << what;
           expect_inside_frame(calls);
         }
 }
@@ -133,7 +126,7 @@ TEST(MissingData, ValuesAtOrBelowZeroAreMissingOnALogarithmicAxis) {
   Ca_Line* line = new Ca_Line(5, x, y, FL_SOLID, 0, FL_RED, CA_MARK_DISC, 3);
   const Calls calls = draw(line);
   EXPECT_EQ(pieces(calls).size(), 3u);
-  EXPECT_EQ(only(calls, "circle").size(), 3u);
+  EXPECT_EQ(only(calls, {"circle"}).size(), 3u);
   expect_inside_frame(calls);
   EXPECT_TRUE(draw(new Ca_Point(1, 0, FL_RED)).empty());
   EXPECT_TRUE(draw(new Ca_Bar(1, 2, 0, 10, FL_RED)).empty());  // a bar from 0 has no bottom here
@@ -209,5 +202,5 @@ TEST(MissingData, AChainWhoseLastPointIsMissingStartsAtTheNextOne) {
   Ca_PolyLine* p2 = new Ca_PolyLine(p1, X[2], Inf, FL_SOLID, 0, FL_RED, CA_MARK_PIXEL, 0);
   const Calls calls = draw(p2);
   EXPECT_EQ(pieces(calls), (Pieces{{}, {V[1], V[0]}}));
-  EXPECT_EQ(only(calls, "color"), (Calls{"color 88", "color 63"}));
+  EXPECT_EQ(only(calls, {"color"}), (Calls{"color 88", "color 63"}));
 }

@@ -161,8 +161,7 @@ TEST(NotebookCsv, AnyBytesReadWithEveryLineAccountedFor) {
       std::string line = csv_line(m);
       line.pop_back();
       ASSERT_TRUE(read_csv_line(line, again)) << line;
-      EXPECT_GT(m.time, 0);
-      EXPECT_TRUE(m.distance > 0 && m.distance <= 5);
+      EXPECT_EQ(csv_line(again), csv_line(m)) << "a row read from damaged bytes writes and reads back the same";
     }
   }
 }

@@ -332,10 +332,13 @@ TEST(TickSequence, TimeAxesKeepTheirTicksAndTheirKinds) {
     EXPECT_LE(t.front().value, c.lo);
     EXPECT_GT(t.back().value, c.hi);
     const int major = r.axis->major_step(), label = r.axis->label_step();
+    const long long k0 = std::llround(t.front().value / step);
     for (size_t i = 0; i < t.size(); ++i) {
       const long long k = std::llround(t[i].value / step);
-      // Every addition of the step to values this large rounds the same
-      // way; the start makes sure that stays within a quarter step.
+      // The ticks are consecutive multiples of the step: every addition of
+      // the step to values this large rounds the same way, and the start
+      // keeps that within a quarter step.
+      EXPECT_EQ(k, k0 + (long long)i) << "tick " << i;
       EXPECT_NEAR(t[i].value, double(k) * step, step / 4) << "tick " << i;
       if (i) {
         EXPECT_EQ(t[i].index, t[i - 1].index + 1) << "tick " << i;

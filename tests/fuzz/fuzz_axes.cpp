@@ -223,6 +223,10 @@ struct Made {
   Handle<Tracked<Ca_LinePoint>> last_linked;
 };
 
+// The texts of labels and legend rows: none, empty, plain, the toolkit's
+// symbol prefix, two lines and UTF-8.
+const char* const labels[] = {nullptr, "", "a", "label", "@->", "multi\nline", "\xC3\xB3leo"};
+
 // Marker style, size and border width, read before the kind.
 struct Attributes {
   int style, size, border;
@@ -239,7 +243,6 @@ Attributes read_attributes(FuzzedDataProvider& in) {
 // One object of the plain kinds 0..5 (point, line, linked point, polyline
 // point, text, bar), its data from `pick`; null when the line arrays are full.
 Life* make_plain(FuzzedDataProvider& in, Made& m, int kind, Attributes at, double (*pick)(FuzzedDataProvider&)) {
-  static const char* labels[] = {nullptr, "", "a", "label", "@->", "multi\nline", "\xC3\xB3leo"};
   const int style = at.style, size = at.size, border = at.border;
   switch (kind) {
     case 0:
@@ -314,7 +317,6 @@ Life* make_object(FuzzedDataProvider& in, Made& m, int kind, double (*pick)(Fuzz
 
 // A legend at a corner or at a data point, with rows of every kind.
 Life* make_legend(FuzzedDataProvider& in) {
-  static const char* labels[] = {nullptr, "", "a", "label", "@->", "multi\nline", "\xC3\xB3leo"};
   Tracked<Ca_Legend>* legend =
       in.ConsumeBool() ? new Tracked<Ca_Legend>(Fl_Align(in.ConsumeIntegral<unsigned>()))
                        : new Tracked<Ca_Legend>(pick_double(in), pick_double(in), Fl_Align(in.ConsumeIntegral<unsigned>()));

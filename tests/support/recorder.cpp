@@ -130,13 +130,17 @@ std::vector<std::string> Recording::take() {
   return out;
 }
 
-std::vector<std::string> Recording::only(std::initializer_list<const char*> prefixes) const {
-  std::vector<std::string> out;
-  for (const std::string& c : driver_.calls)
+Calls only(const Calls& calls, std::initializer_list<const char*> prefixes) {
+  Calls out;
+  for (const std::string& c : calls)
     for (const char* p : prefixes)
       if (c.compare(0, std::strlen(p), p) == 0) {
         out.push_back(c);
         break;
       }
   return out;
+}
+
+std::vector<std::string> Recording::only(std::initializer_list<const char*> prefixes) const {
+  return ::only(driver_.calls, prefixes);
 }

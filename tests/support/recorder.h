@@ -105,6 +105,9 @@ std::string num(double v);
 // The calls of one drawing, as the recorder writes them down.
 using Calls = std::vector<std::string>;
 
+// The calls whose text starts with one of the prefixes, in order.
+Calls only(const Calls& calls, std::initializer_list<const char*> prefixes);
+
 // The parts one after the other: an expected drawing built from pieces.
 inline Calls cat(std::initializer_list<Calls> parts) {
   Calls out;

@@ -53,7 +53,11 @@ arch=$(dpkg --print-architecture)
 # manual page (no-manual-page); it takes no options and is started from the
 # menu, and its documentation is the teacher's guide installed beside it.
 # Any other warning fails too, so that a new one is looked at.
-lintian_report=$(lintian --no-tag-display-limit "$deb" "$libdeb" 2>&1 | grep -v 'running with root privileges' || true)
+# lintian exits 1 when it reports errors (the check below says which); any
+# other failure means it did not look at the packages at all.
+lintian_status=0
+lintian_report=$(lintian --no-tag-display-limit "$deb" "$libdeb" 2>&1) || lintian_status=$?
+[ "$lintian_status" -le 1 ] || fail "lintian did not run (status $lintian_status): $lintian_report"
 # (The filters count lines rather than stop at the first: with pipefail, a
 # `grep -q` that exits early could make the pipeline fail and hide a report.)
 if [ "$(grep -E '^[EW]: ' <<<"$lintian_report" | grep -vc '^W: tolvane: no-manual-page ')" != 0 ]; then

@@ -11,6 +11,7 @@
 #include <caplot/axes/Ca_Axis.h>
 #include <caplot/ca_save.h>
 #include "support/live.h"
+#include "support/scratch_folder.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Double_Window.H>
@@ -21,8 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <fstream>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -31,26 +31,12 @@
 
 namespace {
 
-// A scratch folder, removed with everything in it.
-struct Scratch {
-  std::string dir;
-  Scratch() {
-    char name[] = "/tmp/ca-figures-XXXXXX";
-    dir = mkdtemp(name) ? name : "";
-    EXPECT_FALSE(dir.empty());
-  }
-  ~Scratch() { std::system(("rm -rf '" + dir + "'").c_str()); }
-  std::string operator/(const std::string& name) const { return dir + "/" + name; }
-  std::set<std::string> entries() const {
-    std::set<std::string> out;
-    if (DIR* d = opendir(dir.c_str())) {
-      while (dirent* e = readdir(d))
-        if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) out.insert(e->d_name);
-      closedir(d);
-    }
-    return out;
-  }
-};
+// The names in a folder.
+std::set<std::string> entries(const Scratch_Folder& folder) {
+  std::set<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(folder.path)) out.insert(e.path().filename().string());
+  return out;
+}
 
 // The pixels of a PNG file, as RGB composed over white.
 Snapshot read_png(const std::string& path) {
@@ -83,11 +69,6 @@ Snapshot crop(const Snapshot& s, int x, int y, int w, int h) {
     out.rgb.insert(out.rgb.end(), s.rgb.begin() + (size_t(j) * s.w + x) * 3,
                    s.rgb.begin() + (size_t(j) * s.w + x + w) * 3);
   return out;
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // One gallery per process, shown: its panels draw from static arrays.
@@ -132,7 +113,7 @@ Difference difference(const Snapshot& a, const Snapshot& b) {
 
 TEST(SavedFigure, PngHoldsExactlyThePixelsOnScreen) {
   Fl_Double_Window* g = shown_gallery();
-  Scratch scratch;
+  Scratch_Folder scratch;
   std::string error;
   ASSERT_TRUE(ca_save_png(g, (scratch / "gallery.png").c_str(), &error)) << error;
   const Snapshot screen = snapshot(g);
@@ -165,13 +146,13 @@ TEST(SavedFigure, PngHoldsExactlyThePixelsOnScreen) {
 
 TEST(SavedFigure, SvgIsXmlThatRendersLikeTheScreen) {
   Fl_Double_Window* g = shown_gallery();
-  Scratch scratch;
+  Scratch_Folder scratch;
   const std::string svg = scratch / "gallery.svg", png = scratch / "gallery-from-svg.png";
   std::string error;
   ASSERT_TRUE(ca_save_svg(g, svg.c_str(), &error)) << error;
 
   ASSERT_EQ(std::system(("xmllint --noout '" + svg + "'").c_str()), 0) << "the SVG is not well-formed XML";
-  const std::string document = slurp(svg);
+  const std::string document = file_bytes(svg);
   // Vector elements, not a picture: texts with their fonts, lines, shapes, clips.
   for (const char* element : {"<text ", "font-family=\"sans-serif\"", "font-weight=\"bold\"", "<polyline ", "<polygon ",
                               "<ellipse ", "<rect ", "<clipPath ", "stroke-dasharray="})
@@ -205,7 +186,7 @@ TEST(SavedFigure, SvgIsXmlThatRendersLikeTheScreen) {
 
 TEST(SavedFigure, UnwritablePathGivesAnErrorAndLeavesNothing) {
   Fl_Double_Window* g = shown_gallery();
-  Scratch scratch;
+  Scratch_Folder scratch;
   std::ofstream(scratch / "file") << "a file, not a folder";
   mkdir((scratch / "folder.png").c_str(), 0755);
   std::ofstream(scratch / "folder.png/kept") << "inside";
@@ -216,42 +197,42 @@ TEST(SavedFigure, UnwritablePathGivesAnErrorAndLeavesNothing) {
       {scratch / "missing/figure.png", "No such file or directory"},
       {scratch / "file/figure.png", "Not a directory"},
       {scratch / "folder.png", "cannot replace it"},  // written, then not renamed over a folder
-      {scratch.dir + "/", "names a folder"},
+      {scratch.path + "/", "names a folder"},
       {"", "no file name"},
   };
   for (auto save : {ca_save_png, ca_save_svg}) {
     for (const Case& c : cases) {
-      const std::set<std::string> before = scratch.entries();
+      const std::set<std::string> before = entries(scratch);
       std::string error;
       EXPECT_FALSE(save(g, c.path.c_str(), &error)) << c.path;
       EXPECT_NE(error.find(c.cause), std::string::npos) << c.path << ": " << error;
       if (!c.path.empty()) {
         EXPECT_NE(error.find(c.path), std::string::npos) << error;
       }
-      EXPECT_EQ(scratch.entries(), before) << c.path << ": nothing left behind";
+      EXPECT_EQ(entries(scratch), before) << c.path << ": nothing left behind";
     }
-    EXPECT_FALSE(save(g, scratch.dir.c_str(), nullptr)) << "no message asked for";
+    EXPECT_FALSE(save(g, scratch.path.c_str(), nullptr)) << "no message asked for";
   }
-  EXPECT_EQ(slurp(scratch / "folder.png/kept"), "inside");
+  EXPECT_EQ(file_bytes(scratch / "folder.png/kept"), "inside");
 
   // Where permissions bind (not for root), a read-only folder keeps its
   // old file as it was.
   if (geteuid() != 0) {
     std::ofstream(scratch / "old.png") << "old";
-    chmod(scratch.dir.c_str(), 0555);
+    chmod(scratch.path.c_str(), 0555);
     std::string error;
     EXPECT_FALSE(ca_save_png(g, (scratch / "old.png").c_str(), &error));
     EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
-    chmod(scratch.dir.c_str(), 0755);
-    EXPECT_EQ(slurp(scratch / "old.png"), "old");
+    chmod(scratch.path.c_str(), 0755);
+    EXPECT_EQ(file_bytes(scratch / "old.png"), "old");
   }
 
   // A file that can be written replaces the old one whole.
   std::ofstream(scratch / "figure.svg") << "old";
   std::string error;
   EXPECT_TRUE(ca_save_svg(g, (scratch / "figure.svg").c_str(), &error)) << error;
-  EXPECT_EQ(slurp(scratch / "figure.svg").compare(0, 5, "<?xml"), 0);
-  EXPECT_EQ(scratch.entries(), (std::set<std::string>{"figure.svg", "file", "folder.png"}));
+  EXPECT_EQ(file_bytes(scratch / "figure.svg").compare(0, 5, "<?xml"), 0);
+  EXPECT_EQ(entries(scratch), (std::set<std::string>{"figure.svg", "file", "folder.png"}));
 }
 
 TEST(SavedFigure, SubwindowsAreDrawnAtTheirPlaces) {
@@ -265,7 +246,7 @@ TEST(SavedFigure, SubwindowsAreDrawnAtTheirPlaces) {
   sub->end();
   w.end();
   ASSERT_TRUE(show_and_wait(&w));
-  Scratch scratch;
+  Scratch_Folder scratch;
   std::string error;
   ASSERT_TRUE(ca_save_png(&w, (scratch / "w.png").c_str(), &error)) << error;
   const Snapshot screen = snapshot(&w);
@@ -273,13 +254,13 @@ TEST(SavedFigure, SubwindowsAreDrawnAtTheirPlaces) {
   EXPECT_TRUE(read_png(scratch / "w.png").rgb == screen.rgb);
 
   ASSERT_TRUE(ca_save_svg(&w, (scratch / "w.svg").c_str(), &error)) << error;
-  const std::string svg = slurp(scratch / "w.svg");
+  const std::string svg = file_bytes(scratch / "w.svg");
   EXPECT_NE(svg.find("<rect x=\"40\" y=\"30\" width=\"100\" height=\"80\" fill=\"#ffff00\"/>"), std::string::npos);
   EXPECT_NE(svg.find("<rect x=\"50\" y=\"50\" width=\"30\" height=\"40\" fill=\"#0000ff\"/>"), std::string::npos);
 }
 
 TEST(SavedFigure, AWidgetInNoWindowIsDrawnOnItsOwnAndAnEmptyOneGivesAnError) {
-  Scratch scratch;
+  Scratch_Folder scratch;
   Ca_Canvas* before = Ca_Canvas::current_canvas;
   Fl_Group::current(nullptr);
   Fl_Group group(20, 30, 120, 80);
@@ -304,7 +285,7 @@ TEST(SavedFigure, AWidgetInNoWindowIsDrawnOnItsOwnAndAnEmptyOneGivesAnError) {
     EXPECT_FALSE(save(nullptr, (scratch / "none").c_str(), &error));
     EXPECT_NE(error.find("no widget"), std::string::npos) << error;
   }
-  EXPECT_EQ(scratch.entries(), (std::set<std::string>{"group.png"}));
+  EXPECT_EQ(entries(scratch), (std::set<std::string>{"group.png"}));
 }
 
 TEST(LegendOnScreen, LiesInFrontOfTheDataAlsoAfterAnAppendPaint) {

@@ -385,8 +385,10 @@ TEST_F(LiveNotebook, ExportAndANewNotebook) {
   press(notebook_window, "Exportar CSV\xE2\x80\xA6");
   EXPECT_NE(std::string(notebook_window->message()).find("N\xC3\xA3o foi poss\xC3\xADvel exportar"), std::string::npos)
       << notebook_window->message();
-  chosen = "";  // cancelled
+  chosen = "";  // cancelled: nothing is written and the last message stays
+  const std::string shown = notebook_window->message();
   press(notebook_window, "Exportar CSV\xE2\x80\xA6");
+  EXPECT_EQ(std::string(notebook_window->message()), shown);
   ask_export_path = export_path_from_chooser;
 
   answer = false;

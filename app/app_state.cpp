@@ -42,3 +42,4 @@ Stopwatch stopwatch;
 Notebook_Window* notebook_window = 0;
 bool (*ask_confirmation)(const char*, const char*) = confirm_with_dialog;
 std::string (*ask_export_path)() = export_path_from_chooser;
+std::vector<std::string> (*ask_import_paths)() = import_paths_from_chooser;

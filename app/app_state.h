@@ -7,6 +7,7 @@
 #define APP_APP_STATE_H
 
 #include <string>
+#include <vector>
 
 class Fl_Double_Window;
 class Fl_Value_Input;
@@ -46,10 +47,12 @@ extern Stopwatch stopwatch;              // counts the motion steps taken while 
 extern Notebook_Window* notebook_window;  // null until the notebook is first opened
 
 // How the notebook asks the user: to confirm an action (true: go ahead),
-// and for the file to export to ("" when cancelled). The toolkit's dialogs;
-// tests put their own answers here.
+// for the file to export to ("" when cancelled), and for the files to
+// import (none when cancelled). The toolkit's dialogs; tests put their own
+// answers here.
 extern bool (*ask_confirmation)(const char* question, const char* action);
 extern std::string (*ask_export_path)();
+extern std::vector<std::string> (*ask_import_paths)();
 
 // Where the spray's random numbers come from: each call returns one uniform
 // draw in 0..32767. The clock-seeded standard generator (standard_draw in

@@ -10,6 +10,16 @@
 
 double Drop_Analysis::charge_ratio() const { return charge / ELEMENTARY_CHARGE; }
 
+const char* Drop_Analysis::left_out_note() const {
+  switch (left_out) {
+    case FAR_FROM_A_WHOLE: return "longe de um inteiro: meça de novo";
+    case WHOLE_ZERO: return "n = 0: fora da estimativa";
+    case CHARGE_NEGATIVE: return "carga negativa: fora da estimativa";
+    case COUNTED: break;
+  }
+  return "";
+}
+
 namespace {
 
 // The bits of an input value, with every zero and every not-a-number the
@@ -22,7 +32,7 @@ uint64_t key_bits(double v) {
   return bits;
 }
 
-using Drop_Key = std::tuple<std::string, int, int, uint64_t, uint64_t>;
+using Drop_Key = std::tuple<std::string, std::string, int, int, uint64_t, uint64_t>;
 
 // The sums of one drop's velocities, by field state.
 struct Sums {
@@ -58,6 +68,12 @@ void analyse(Drop_Analysis& d, const Sums& s) {
   d.charge = charge;
   d.whole = std::lround(charge / ELEMENTARY_CHARGE);
   d.note = "";
+  // Far from a whole number first: measuring again mends it, whatever
+  // whole number is nearest.
+  d.left_out = std::fabs(d.charge_ratio() - d.whole) > FAR_FROM_WHOLE ? Drop_Analysis::FAR_FROM_A_WHOLE
+               : d.whole == 0                                         ? Drop_Analysis::WHOLE_ZERO
+               : d.whole < 0                                          ? Drop_Analysis::CHARGE_NEGATIVE
+                                                                      : Drop_Analysis::COUNTED;
 }
 
 }  // namespace
@@ -68,10 +84,11 @@ std::vector<Drop_Analysis> analyse_drops(const std::vector<Measurement>& rows) {
   std::map<Drop_Key, size_t> index;
   for (const Measurement& m : rows) {
     const auto found =
-        index.emplace(Drop_Key(m.session, m.spray, m.drop, key_bits(m.density), key_bits(m.voltage)), drops.size());
+        index.emplace(Drop_Key(m.group, m.session, m.spray, m.drop, key_bits(m.density), key_bits(m.voltage)),
+                      drops.size());
     const size_t i = found.first->second;
     if (found.second) {
-      drops.push_back({m.session, m.spray, m.drop, m.density, m.voltage, 0, 0, 0, NAN, NAN, 0, ""});
+      drops.push_back({m.group, m.session, m.spray, m.drop, m.density, m.voltage, 0, 0, 0, NAN, NAN, 0, "", Drop_Analysis::COUNTED});
       sums.push_back({});
     }
     const double v = m.velocity();
@@ -93,12 +110,32 @@ std::vector<Drop_Analysis> analyse_drops(const std::vector<Measurement>& rows) {
 E_Estimate estimate_e(const std::vector<Drop_Analysis>& drops) {
   double charge = 0;
   long whole = 0;
-  int count = 0;
-  for (const Drop_Analysis& d : drops)
-    if (d.analysed() && d.whole >= 1) {
-      charge += d.charge;
-      whole += d.whole;
-      count++;
+  E_Estimate e{NAN, 0, 0, 0, 0};
+  for (const Drop_Analysis& d : drops) {
+    if (!d.analysed()) continue;
+    switch (d.left_out) {
+      case Drop_Analysis::FAR_FROM_A_WHOLE: e.far_from_whole++; break;
+      case Drop_Analysis::WHOLE_ZERO: e.zero++; break;
+      case Drop_Analysis::CHARGE_NEGATIVE: e.negative++; break;
+      case Drop_Analysis::COUNTED:
+        charge += d.charge;
+        whole += d.whole;
+        e.drops++;
+        break;
     }
-  return {count ? charge / whole : NAN, count};
+  }
+  if (e.drops) e.e = charge / whole;
+  return e;
+}
+
+std::string left_out_text(const E_Estimate& e) {
+  std::string s;
+  const auto part = [&s](int n, const char* why) {
+    if (n == 0) return;
+    s += (s.empty() ? "fora da estimativa: " : ", ") + std::to_string(n) + (n == 1 ? " gota " : " gotas ") + why;
+  };
+  part(e.far_from_whole, "longe de um inteiro");
+  part(e.zero, "com n = 0");
+  part(e.negative, "com carga negativa");
+  return s;
 }

@@ -44,8 +44,19 @@ int drop_at(int x, int y) {
   return best;
 }
 
+Drop_Sighting selected_sighting() {
+  Drop_Sighting s;
+  if (selected_drop >= 0 && selected_drop < drop_count) {
+    s.spray = spray_number;
+    s.drop = selected_drop + 1;
+    s.y = drops[selected_drop]->y;
+  }
+  return s;
+}
+
 void select_drop(int index) {
   selected_drop = index >= 0 && index < drop_count ? index : -1;
+  stopwatch.see(selected_sighting());
   if (!drops_on_view()) return;
   // Redrawn whole, as the motion step does: deleting the old ring repaints
   // the canvas from its background anyway.

@@ -2,6 +2,7 @@
 
 #include "app/notebook/csv.h"
 #include "app/notebook/durable_file.h"
+#include "app/notebook/whole_file.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,23 +17,6 @@ namespace {
 // A notebook is a few hundred rows of under a hundred bytes each; a file
 // this large is not one, and is neither read whole nor written to.
 const off_t LARGEST_FILE = 16 << 20;
-
-// Reads the whole regular file from its start.
-bool read_whole(int fd, off_t size, std::string& contents) {
-  contents.resize(size_t(size));
-  size_t got = 0;
-  while (got < contents.size()) {
-    const ssize_t r = ::pread(fd, &contents[got], contents.size() - got, off_t(got));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (r == 0) break;  // the file shrank meanwhile
-    got += size_t(r);
-  }
-  contents.resize(got);
-  return true;
-}
 
 // The dated name under which start_new() keeps a notebook, beside it.
 std::string dated_name(const std::string& path) {
@@ -141,7 +125,7 @@ Notebook_File::Opened Notebook_File::open(const std::string& path) {
     o.problem = "O caderno está aberto em outra cópia do programa: aqui as medidas aparecem, mas as novas não são salvas.";
   } else if (!writable) {
     o.problem = "Não é possível gravar no caderno " + path + " (" + error_text(write_error) + ").";
-  } else if (!prepare(fd, contents.empty(), c.ends_with_newline, error)) {
+  } else if (!prepare(fd, contents.empty(), c.ends_with_newline, c.own_layout, error)) {
     o.problem = "Não é possível gravar no caderno " + path + " (" + error + ").";
   }
   if (!o.problem.empty()) {
@@ -154,24 +138,32 @@ Notebook_File::Opened Notebook_File::open(const std::string& path) {
   return o;
 }
 
-bool Notebook_File::prepare(int fd, bool empty, bool ends_with_newline, std::string& error) {
+bool Notebook_File::prepare(int fd, bool empty, bool ends_with_newline, bool own_layout, std::string& error) {
   if (empty) {
     if (!append_durably(fd, std::string(CSV_BOM) + CSV_HEADER + "\n", error)) return false;
     sync_folder(folder_of(path_));  // the new file's name is on the disk too
-  } else if (!ends_with_newline) {
-    // The last line was cut short by a crash: the next row must not be
-    // glued to it.
-    if (!append_durably(fd, "\n", error)) return false;
+    return true;
   }
-  return true;
+  // The last line was cut short by a crash: the next row must not be glued
+  // to it. A file written by an earlier version gets this version's header
+  // below its rows, so that both its rows and the new ones read back.
+  std::string start = ends_with_newline ? "" : "\n";
+  if (!own_layout) start += std::string(CSV_HEADER) + "\n";
+  return start.empty() || append_durably(fd, start, error);
 }
 
 bool Notebook_File::append(const Measurement& row, std::string& error) {
+  return append(std::vector<Measurement>{row}, error);
+}
+
+bool Notebook_File::append(const std::vector<Measurement>& rows, std::string& error) {
   if (fd_ < 0) {
     error = "sem salvamento automático";
     return false;
   }
-  if (append_durably(fd_, csv_line(row), error)) return true;
+  std::string lines;
+  for (const Measurement& row : rows) lines += csv_line(row);
+  if (append_durably(fd_, lines, error)) return true;
   problem_ = "Não foi possível gravar no caderno " + path_ + " (" + error + ").";
   close();
   return false;
@@ -218,7 +210,7 @@ bool Notebook_File::start_new(std::string& kept, std::string& error) {
   ::close(fd_);
   fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOCTTY, 0666);
   damaged_.clear();
-  if (fd_ < 0 || !prepare(fd_, true, true, error)) {
+  if (fd_ < 0 || !prepare(fd_, true, true, true, error)) {
     problem_ = "O novo caderno não pôde ser criado (" + (fd_ < 0 ? error_text(errno) : error) + ").";
     close();
     sync_folder(folder_of(path_));

@@ -56,6 +56,8 @@ public:
   // `error`, when it could not: the file is left as it was, and autosave
   // goes off (the rows saved so far stay in the file).
   bool append(const Measurement& row, std::string& error);
+  // Appends several rows the same way, all or none.
+  bool append(const std::vector<Measurement>& rows, std::string& error);
 
   // Replaces the file, in one step, with these rows followed by the damaged
   // lines it held. False with the reason when it could not; the file is
@@ -74,8 +76,9 @@ public:
 private:
   void close();
   // Sets up the open file for appending: header when empty, a line feed
-  // when the last line was cut short.
-  bool prepare(int fd, bool empty, bool ends_with_newline, std::string& error);
+  // when the last line was cut short, this version's header when the rows
+  // above are another version's.
+  bool prepare(int fd, bool empty, bool ends_with_newline, bool own_layout, std::string& error);
 
   std::string path_;
   std::string problem_;

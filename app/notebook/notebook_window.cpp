@@ -6,6 +6,7 @@
 #include "app/notebook/decimal.h"
 #include "app/notebook/drop_analysis.h"
 #include "app/notebook/drop_picking.h"
+#include "app/notebook/durable_file.h"
 #include "app/notebook/experiment_events.h"
 #include "app/notebook/stopwatch.h"
 
@@ -19,6 +20,7 @@
 #include <FL/Fl_Round_Button.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
+#include <cstdlib>
 
 namespace {
 
@@ -467,14 +469,20 @@ bool confirm_with_dialog(const char* question, const char* action) {
 }
 
 std::vector<std::string> import_paths_from_chooser() {
+  // The class's files usually arrive together in one folder: the chooser
+  // opens where the last ones were, at first in the user's own folder
+  // (rather than in a list of recent files).
+  static std::string folder = std::getenv("HOME") ? std::getenv("HOME") : "";
   Fl_Native_File_Chooser chooser;
   chooser.title("Importar as medidas de outros computadores (CSV)");
   chooser.type(Fl_Native_File_Chooser::BROWSE_MULTI_FILE);
   chooser.filter("Planilha CSV\t*.csv");
+  if (!folder.empty()) chooser.directory(folder.c_str());
   std::vector<std::string> paths;
   if (chooser.show() != 0) return paths;
   for (int i = 0; i < chooser.count(); i++)
     if (chooser.filename(i) && *chooser.filename(i)) paths.push_back(chooser.filename(i));
+  if (!paths.empty()) folder = folder_of(paths[0]);
   return paths;
 }
 

@@ -88,7 +88,8 @@ std::vector<Drop_Analysis> analyse_drops(const std::vector<Measurement>& rows) {
                       drops.size());
     const size_t i = found.first->second;
     if (found.second) {
-      drops.push_back({m.group, m.session, m.spray, m.drop, m.density, m.voltage, 0, 0, 0, NAN, NAN, 0, "", Drop_Analysis::COUNTED});
+      drops.push_back({m.group, m.session, m.spray, m.drop, m.density, m.voltage, 0, 0, 0, NAN, NAN, 0, "",
+                       Drop_Analysis::COUNTED});
       sums.push_back({});
     }
     const double v = m.velocity();

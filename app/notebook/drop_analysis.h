@@ -2,12 +2,13 @@
 //
 // Rows are paired by drop: the same group, session, spray and drop number,
 // at the same density and voltage. (The group keeps apart the drops of two
-// computers whose programs happened to start in the same second.) A drop with at least one row timed with the
-// field off and one with the field on is analysed with the program's own
-// model (drop_radius and drop_charge in app/physics.h): the radius from the
-// mean of its field-off velocities, then the charge from each kind of
-// field-on row (up, down) against that mean, weighted by the number of rows
-// of the kind, so that the charge is the mean over the field-on rows.
+// computers whose programs happened to start in the same second.) A drop
+// with at least one row timed with the field off and one with the field on
+// is analysed with the program's own model (drop_radius and drop_charge in
+// app/physics.h): the radius from the mean of its field-off velocities,
+// then the charge from each kind of field-on row (up, down) against that
+// mean, weighted by the number of rows of the kind, so that the charge is
+// the mean over the field-on rows.
 #ifndef APP_NOTEBOOK_DROP_ANALYSIS_H
 #define APP_NOTEBOOK_DROP_ANALYSIS_H
 
@@ -21,7 +22,7 @@
 const double FAR_FROM_WHOLE = 0.25;
 
 struct Drop_Analysis {
-  std::string group;    // the drop, as its rows name it: group (imported rows; "" for this computer's),
+  std::string group;    // the drop, as its rows name it: group ("" on the computer that recorded it),
   std::string session;  // session,
   int spray;            // spray,
   int drop;             // number within the spray,

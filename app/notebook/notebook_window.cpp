@@ -397,10 +397,10 @@ void Notebook_Window::rows_changed() {
   const std::vector<Measurement>& rows = notebook_.rows();
   rows_table_->clear();
   for (const Measurement& m : rows)
-    rows_table_->add(cells({fitted(m.group, ROW_COLUMNS[0]), short_session(m.session), std::to_string(m.spray), std::to_string(m.drop),
-                            field_name(m.field), decimal_text(m.density), decimal_text(m.voltage),
-                            decimal_text(m.distance), direction_name(m.direction), fixed_text(m.time, 2),
-                            fixed_text(m.velocity(), 5)})
+    rows_table_->add(cells({fitted(m.group, ROW_COLUMNS[0]), short_session(m.session), std::to_string(m.spray),
+                            std::to_string(m.drop), field_name(m.field), decimal_text(m.density),
+                            decimal_text(m.voltage), decimal_text(m.distance), direction_name(m.direction),
+                            fixed_text(m.time, 2), fixed_text(m.velocity(), 5)})
                          .c_str());
   rows_table_->bottomline(rows_table_->size());
 
@@ -413,8 +413,9 @@ void Notebook_Window::rows_changed() {
     if (d.analysed()) {
       charges.push_back(d.charge * 1e19);
       drops_table_->add(cells({fitted(d.group, DROP_COLUMNS[0]), short_session(d.session), std::to_string(d.spray),
-                               std::to_string(d.drop), counts, fixed_text(d.radius * 1e6, 3), fixed_text(d.charge * 1e19, 3),
-                               fixed_text(d.charge_ratio(), 3), std::to_string(d.whole), d.left_out_note()})
+                               std::to_string(d.drop), counts, fixed_text(d.radius * 1e6, 3),
+                               fixed_text(d.charge * 1e19, 3), fixed_text(d.charge_ratio(), 3),
+                               std::to_string(d.whole), d.left_out_note()})
                             .c_str());
     } else {
       drops_table_->add(cells({fitted(d.group, DROP_COLUMNS[0]), short_session(d.session), std::to_string(d.spray),

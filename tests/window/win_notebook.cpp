@@ -67,6 +67,21 @@ void press_space(Fl_Window* w) {
   Fl::handle(FL_KEYUP, w);
 }
 
+// Keys typed while `w` has the keyboard, as the X server sends them; "\r"
+// is the Enter key.
+void type_keys(Fl_Window* w, const std::string& keys) {
+  static char text[2];
+  for (char c : keys) {
+    text[0] = c;
+    Fl::e_keysym = c == '\r' ? FL_Enter : c;
+    Fl::e_text = text;
+    Fl::e_length = 1;
+    Fl::e_state = 0;
+    Fl::handle(FL_KEYBOARD, w);
+    Fl::handle(FL_KEYUP, w);
+  }
+}
+
 // The window's pixels, raised above the other window first: the two
 // overlap on a small screen, and a covered part reads back black.
 Snapshot on_top(Fl_Window* w) {
@@ -273,10 +288,15 @@ TEST_F(LiveNotebook, RefusalsShowAMessageAndRecordNothing) {
   notebook_window->distance_input()->value("1,0");
   press(notebook_window, "Registrar");
   EXPECT_TRUE(says("conte de novo")) << notebook_window->message();
-  // Marked as rising.
-  notebook_window->distance_input()->value("0,05");
+  // The distance mended as typed; then, marked as rising, Enter records.
+  notebook_window->distance_input()->value("");
+  Fl::focus(notebook_window->distance_input());
+  type_keys(notebook_window, "0");
+  EXPECT_STREQ(notebook_window->message(), "") << "the student is mending the distance";
+  type_keys(notebook_window, ",05");
+  EXPECT_STREQ(notebook_window->distance_input()->value(), "0,05");
   static_cast<Fl_Round_Button*>(labelled(notebook_window, "sobe"))->setonly();
-  press(notebook_window, "Registrar");
+  type_keys(notebook_window, "\r");
   EXPECT_TRUE(says("a gota desceu")) << notebook_window->message();
   labelled(notebook_window, "desce")->do_callback();
   EXPECT_STREQ(notebook_window->message(), "") << "the student changed the direction";

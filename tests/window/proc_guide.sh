@@ -34,7 +34,7 @@ guide=$(cd "$(dirname "$program")" && pwd)/guia/guia-do-professor.html
 # F1 in window $1; then the opener must have been called $2 times in all.
 press_f1() {
   xdotool windowfocus --sync "$1" key F1 || fail "could not press F1"
-  poll 30 test "$(calls)" -ge "$2" || fail "F1 did not start the opener (call $2)"
+  poll 30 eval '[ "$(calls)" -ge '"$2"' ]' || fail "F1 did not start the opener (call $2)"
   [ "$(calls)" -eq "$2" ] || fail "F1 started the opener more than once"
 }
 
@@ -55,7 +55,7 @@ for call in "$scratch/calls"/*; do
   [ "$(cat "$call")" = "1
 $guide" ] || fail "the opener was given $(tail -n +2 "$call" | tr '\n' '|') (count $(head -n 1 "$call")), not $guide alone"
 done
-poll 10 test "$(children)" -eq 0 || fail "the program keeps $(children) child processes: $(ps --ppid "$pid")"
+poll 10 eval '[ "$(children)" -eq 0 ]' || fail "the program keeps $(children) child processes: $(ps --ppid "$pid")"
 
 xdotool windowfocus --sync "$wid" key Escape || fail "could not press Escape"
 expect_exit_status_0 "when its window was closed"

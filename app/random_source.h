@@ -4,7 +4,9 @@
 // A 64-bit Mersenne twister behind two draws, uniform and normal, written
 // out here rather than taken from the standard library's distributions,
 // whose results differ between standard libraries: the same seed gives the
-// same lesson on every system. Drawing never allocates.
+// same uniform draws on every system, and normal ones that can differ only
+// in their last bits (each system's logarithm), so a seeded lesson repeats
+// on another computer too. Drawing never allocates.
 #ifndef APP_RANDOM_SOURCE_H
 #define APP_RANDOM_SOURCE_H
 

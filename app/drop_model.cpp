@@ -97,8 +97,8 @@ double drop_velocity(double radius, double charge, double density, double voltag
 // A = 1000 (4 pi / 3) rho g / (6 pi eta) and u = v / A:
 //   clean drag D = 6 pi eta (r + a):          r^3 / (r + a) = u, a cubic;
 //   slip   D = 6 pi eta r / (1 + c / r):       r (r + c) = u, c = b / p.
-// u must be a normal double for the root to come out exact: below, the
-// velocity has lost digits to underflow; above, no radius is a double.
+// u must be a normal double for the root to come out exact: below, it has
+// lost digits to underflow; above, it has overflowed (an absurd density).
 double drop_radius(double field_off_velocity, double density, const Model_Options& options) {
   const double v = field_off_velocity;
   const double A = DROP_KILO * FOUR_THIRDS_PI * effective_density(density, options) * GRAVITY /

@@ -42,8 +42,9 @@ std::string formula_safe(const std::string& text) {
 }
 
 std::string csv_line(const Measurement& m) {
-  // A session not of the program's own form came from elsewhere.
-  std::string s = valid_session(m.session) ? m.session : formula_safe(m.session);
+  // The program's own sessions begin with a digit; one from elsewhere might
+  // be a formula.
+  std::string s = formula_safe(m.session);
   s += ';' + std::to_string(m.spray);
   s += ';' + std::to_string(m.drop);
   s += ';';

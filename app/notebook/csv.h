@@ -22,8 +22,9 @@ extern const char CSV_BOM[];
 // The header row, without its line feed.
 extern const char CSV_HEADER[];
 
-// One row as a line, with its line feed. A session not of the form the
-// program writes (see read_csv_line) goes through formula_safe().
+// One row as a line, with its line feed. The session goes through
+// formula_safe(): one of the form the program writes (see read_csv_line)
+// is written as it is.
 std::string csv_line(const Measurement& row);
 
 // A text field as a spreadsheet must take it: text that a spreadsheet would

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -105,55 +106,28 @@ Notebook_File::Opened Notebook_File::open(const std::string& path) {
     o.problem = problem_;
     return o;
   }
-
   std::string error;
-  const std::string folder = folder_of(path);
-  if (!make_folders(folder, error)) {
+  if (!make_folders(folder_of(path), error)) {
     stop("Não foi possível criar a pasta do caderno: " + error + ".");
     o.problem = problem_;
     return o;
   }
-  // Without the lock this copy never writes: whatever kept it from the
-  // lock, another copy may be writing the file.
-  std::string lock_problem;
-  switch (lock_.lock(folder, error)) {
-    case Folder_Lock::LOCKED: remove_leftovers(folder); break;
-    case Folder_Lock::HELD_ELSEWHERE: lock_problem = SECOND_COPY; break;
-    case Folder_Lock::FAILED:
-      lock_problem = "A pasta do caderno não pôde ser reservada para esta cópia do programa (" + error +
-                     "): aqui as medidas aparecem, mas as novas não são salvas.";
-      break;
-  }
 
-  Data_File::Result r = Data_File::FAILED;
-  std::string write_reason, reason;
-  if (lock_.held()) r = file_.open(path, Data_File::APPEND_CREATE, write_reason);
-  const bool writable = r == Data_File::OPENED;
-  if (r == Data_File::LINK || r == Data_File::NOT_REGULAR) {
-    reason = write_reason;
-  } else if (!writable) {
-    r = file_.open(path, Data_File::READ, reason);
-    // A file that could not be created is not found for reading either:
-    // the cause is the one creating it gave.
-    if (r == Data_File::MISSING && !write_reason.empty()) reason = write_reason;
-  }
-
-  long long size = 0;
-  std::string contents;
-  std::string problem;
-  if (r == Data_File::LINK) {
-    problem = "O caderno " + path +
-              " é um link simbólico: por segurança ele não é aberto, e as medidas não são salvas automaticamente.";
-  } else if (r == Data_File::NOT_REGULAR) {
-    problem = "O caderno " + path + " não é um arquivo comum.";
-  } else if (r != Data_File::OPENED) {
-    problem = !lock_problem.empty() ? lock_problem : "Não foi possível abrir o caderno " + path + ": " + reason + ".";
-  } else if (!file_.size(size, reason)) {
-    problem = "Não foi possível ler o caderno " + path + ": " + reason + ".";
-  } else if (size > LARGEST_FILE) {
-    problem = "O caderno " + path + " é grande demais para ser um caderno de medidas; ficou como estava.";
-  } else if (!file_.read_all(contents, reason)) {
-    problem = "Não foi possível ler o caderno " + path + ": " + reason + ".";
+  const std::string lock_problem = take_lock();
+  read_only_ = !lock_problem.empty();
+  bool writable = false;
+  std::string write_reason, contents;
+  std::string problem = open_file(lock_problem, writable, write_reason);
+  if (problem.empty()) problem = read_file(contents);
+  bool cut_short = header_cut_short(contents);
+  if (problem.empty() && !cut_short && !has_header(contents)) {
+    if (!writable)
+      problem = "O arquivo " + path +
+                " não é um caderno de medidas: ficou como estava, e as medidas não são salvas automaticamente.";
+    else
+      problem = put_foreign_file_aside(o.notice);
+    contents.clear();
+    cut_short = true;  // a new file, empty: it gets its header below
   }
   // A file that cannot be read whole is never written to: appending to it
   // or rewriting it could lose what it holds.
@@ -163,63 +137,104 @@ Notebook_File::Opened Notebook_File::open(const std::string& path) {
     return o;
   }
 
-  // A file of someone else's that happens to have the notebook's name is
-  // kept as it is, under another name, and a new notebook begins.
-  bool cut_short = header_cut_short(contents);
-  if (!cut_short && !has_header(contents)) {
-    if (!writable) {
-      stop("O arquivo " + path + " não é um caderno de medidas: ficou como estava, e as medidas não são salvas automaticamente.");
-      read_only_ = !lock_problem.empty();
-      o.problem = problem_;
-      return o;
-    }
-    file_.close();
-    std::string kept;
-    if (!put_aside(path, "-desconhecido", kept, error)) {
-      stop("O arquivo " + path + " não é um caderno de medidas e não pôde ser posto de lado (" + error +
-           "): ficou como estava, e as medidas não são salvas automaticamente.");
-      o.problem = problem_;
-      return o;
-    }
-    o.notice = "O arquivo " + path + " não era um caderno de medidas: foi guardado como estava em " + kept +
-               ", e um caderno novo começou.";
-    if (file_.open(path, Data_File::CREATE_NEW, reason) != Data_File::OPENED) {
-      stop("O caderno novo não pôde ser criado (" + reason + ").");
-      o.problem = problem_;
-      return o;
-    }
-    contents.clear();
-    cut_short = true;  // empty: it gets its header below
-  }
-
   if (!cut_short) {
-    const Csv_Contents c = read_csv(contents);
-    o.rows = c.rows;
+    Csv_Contents c = read_csv(contents);
+    o.rows = std::move(c.rows);
     o.damaged = int(c.damaged.size());
-    damaged_ = c.damaged;
+    damaged_ = std::move(c.damaged);
   }
-
   if (!lock_problem.empty()) {
-    read_only_ = true;
     problem = lock_problem;
   } else if (!writable) {
     read_only_ = true;
     problem = "Não é possível gravar no caderno " + path + " (" + write_reason + ").";
-  } else if (cut_short) {
-    // Empty, or cut by a crash while its header was written: the header is
-    // completed, so that the file stays a notebook.
-    if (!file_.append(fresh_file().substr(contents.size()), error))
-      problem = "Não é possível gravar no caderno " + path + " (" + error + ").";
-    else if (contents.empty())
-      sync_folder(folder);  // the new file's name is on the disk too
-  } else if (contents.back() != '\n' && !file_.append("\n", error)) {
-    // The last line was cut short by a crash: the next row must not be
-    // glued to it.
-    problem = "Não é possível gravar no caderno " + path + " (" + error + ").";
+  } else {
+    problem = complete(contents, cut_short);
   }
   if (!problem.empty()) stop(problem);
   o.problem = problem_;
   return o;
+}
+
+std::string Notebook_File::take_lock() {
+  const std::string folder = folder_of(path_);
+  std::string reason;
+  switch (lock_.lock(folder, reason)) {
+    case Folder_Lock::LOCKED:
+      // Copies of the program write in the folder only under its lock:
+      // a hidden file of theirs found now was left by a crash.
+      remove_leftovers(folder);
+      return "";
+    case Folder_Lock::HELD_ELSEWHERE: return SECOND_COPY;
+    case Folder_Lock::FAILED: break;
+  }
+  // Whatever kept this copy from the lock, another copy may be writing the
+  // file: this one must not.
+  return "A pasta do caderno não pôde ser reservada para esta cópia do programa (" + reason +
+         "): aqui as medidas aparecem, mas as novas não são salvas.";
+}
+
+std::string Notebook_File::open_file(const std::string& lock_problem, bool& writable, std::string& write_reason) {
+  Data_File::Result r = Data_File::FAILED;
+  std::string reason;
+  if (lock_.held()) r = file_.open(path_, Data_File::APPEND_CREATE, write_reason);
+  writable = r == Data_File::OPENED;
+  if (r == Data_File::LINK || r == Data_File::NOT_REGULAR) {
+    reason = write_reason;
+  } else if (!writable) {
+    r = file_.open(path_, Data_File::READ, reason);
+    // A file that could not be created is not found for reading either:
+    // the cause is the one creating it gave.
+    if (r == Data_File::MISSING && !write_reason.empty()) reason = write_reason;
+  }
+  switch (r) {
+    case Data_File::OPENED: return "";
+    case Data_File::LINK:
+      return "O caderno " + path_ +
+             " é um link simbólico: por segurança ele não é aberto, e as medidas não são salvas automaticamente.";
+    case Data_File::NOT_REGULAR: return "O caderno " + path_ + " não é um arquivo comum.";
+    default: break;
+  }
+  return !lock_problem.empty() ? lock_problem : "Não foi possível abrir o caderno " + path_ + ": " + reason + ".";
+}
+
+std::string Notebook_File::read_file(std::string& contents) {
+  long long size = 0;
+  std::string reason;
+  if (!file_.size(size, reason)) return "Não foi possível ler o caderno " + path_ + ": " + reason + ".";
+  if (size > LARGEST_FILE)
+    return "O caderno " + path_ + " é grande demais para ser um caderno de medidas; ficou como estava.";
+  if (!file_.read_all(contents, reason)) return "Não foi possível ler o caderno " + path_ + ": " + reason + ".";
+  return "";
+}
+
+std::string Notebook_File::put_foreign_file_aside(std::string& notice) {
+  file_.close();
+  std::string kept, reason;
+  if (!put_aside(path_, "-desconhecido", kept, reason))
+    return "O arquivo " + path_ + " não é um caderno de medidas e não pôde ser posto de lado (" + reason +
+           "): ficou como estava, e as medidas não são salvas automaticamente.";
+  notice = "O arquivo " + path_ + " não era um caderno de medidas: foi guardado como estava em " + kept +
+           ", e um caderno novo começou.";
+  if (file_.open(path_, Data_File::CREATE_NEW, reason) != Data_File::OPENED)
+    return "O caderno novo não pôde ser criado (" + reason + ").";
+  return "";
+}
+
+std::string Notebook_File::complete(const std::string& contents, bool cut_short) {
+  std::string error;
+  if (cut_short) {
+    // Empty, or cut by a crash while its header was written: the header is
+    // completed, so that the file stays a notebook.
+    if (!file_.append(fresh_file().substr(contents.size()), error))
+      return "Não é possível gravar no caderno " + path_ + " (" + error + ").";
+    if (contents.empty()) sync_folder(folder_of(path_));  // the new file's name is on the disk too
+  } else if (contents.back() != '\n' && !file_.append("\n", error)) {
+    // The last line was cut short by a crash: the next row must not be
+    // glued to it.
+    return "Não é possível gravar no caderno " + path_ + " (" + error + ").";
+  }
+  return "";
 }
 
 bool Notebook_File::in_place() const { return !active() || file_.is_at(path_); }

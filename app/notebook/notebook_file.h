@@ -94,6 +94,20 @@ public:
   bool keep_rows(const std::vector<Measurement>& rows, std::string& kept, std::string& error);
 
 private:
+  // The parts of open(); each returns "" or why there is no autosave.
+  // The folder's lock; its failure makes this copy read-only.
+  std::string take_lock();
+  // The file, for appending under the lock, else for reading.
+  std::string open_file(const std::string& lock_problem, bool& writable, std::string& write_reason);
+  // The whole file, within the size of a notebook.
+  std::string read_file(std::string& contents);
+  // A file that is not a notebook is kept under another name, and a new,
+  // empty one made; `notice` says so.
+  std::string put_foreign_file_aside(std::string& notice);
+  // The header completed when it was cut short (or the file is new), or a
+  // line feed after a last line cut short.
+  std::string complete(const std::string& contents, bool cut_short);
+
   void close();
   // Autosave off, for this reason.
   void stop(const std::string& why);

@@ -27,9 +27,9 @@
 // not grow with the number of lines (bottomline() finds a line by adding up
 // the heights of all the lines above it, thousands in a large notebook).
 template <class Browser>
-class Table : public Browser {
+class Notebook_Table : public Browser {
 public:
-  Table(int x, int y, int w, int h) : Browser(x, y, w, h) {}
+  Notebook_Table(int x, int y, int w, int h) : Browser(x, y, w, h) {}
   void show_last_line() {
     int x, y, w, h;
     this->bbox(x, y, w, h);
@@ -197,7 +197,7 @@ Notebook_Window::Notebook_Window(const std::string& path) : Fl_Double_Window(WID
   table_header(10, 184, ROW_COLUMNS,
                {"Sessão", "Borrifada", "Gota", "Campo", "Densidade", "Tensão (V)", "Dist. (mm)", "Sentido",
                 "Tempo (s)", "Vel. (mm/s)"});
-  rows_table_ = new Table<Fl_Hold_Browser>(10, 204, WIDTH - 20, 126);
+  rows_table_ = new Notebook_Table<Fl_Hold_Browser>(10, 204, WIDTH - 20, 126);
   rows_table_->column_widths(ROW_COLUMNS);
   rows_table_->textsize(TABLE_TEXT);
 
@@ -207,7 +207,7 @@ Notebook_Window::Notebook_Window(const std::string& path) : Fl_Double_Window(WID
   table_header(10, 356, DROP_COLUMNS,
                {"Sessão", "Borrifada", "Gota", "Medidas", "Raio (µm)", "Carga (10⁻¹⁹ C)", "q / e", "n",
                 "Observação"});
-  drops_table_ = new Table<Fl_Browser>(10, 376, WIDTH - 20, 92);
+  drops_table_ = new Notebook_Table<Fl_Browser>(10, 376, WIDTH - 20, 92);
   drops_table_->column_widths(DROP_COLUMNS);
   drops_table_->textsize(TABLE_TEXT);
 

@@ -27,7 +27,7 @@ class Fl_Input;
 class Fl_Round_Button;
 class Fl_Widget;
 class Charge_Histogram;
-template <class Browser> class Table;  // a browser of table lines (notebook_window.cpp)
+template <class Browser> class Notebook_Table;  // a browser of table lines (notebook_window.cpp)
 
 class Notebook_Window : public Fl_Double_Window {
 public:
@@ -91,8 +91,8 @@ private:
   Fl_Round_Button* moves_down_;
   Fl_Round_Button* moves_up_;
   Fl_Box* message_;
-  Table<Fl_Hold_Browser>* rows_table_;
-  Table<Fl_Browser>* drops_table_;
+  Notebook_Table<Fl_Hold_Browser>* rows_table_;
+  Notebook_Table<Fl_Browser>* drops_table_;
   std::unique_ptr<Charge_Histogram> histogram_;
   Fl_Box* estimate_;
   Fl_Box* status_;

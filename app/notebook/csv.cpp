@@ -16,7 +16,8 @@ namespace {
 
 // Longer than any row this program writes by far; a longer line is damage.
 const size_t LONGEST_LINE = 2000;
-const size_t LONGEST_SESSION = 64;
+// Longer than any group's name the program gives (it cuts them at 40).
+const size_t LONGEST_GROUP = 64;
 
 bool read_count(const std::string& text, int& value) {
   int v = 0;
@@ -26,16 +27,24 @@ bool read_count(const std::string& text, int& value) {
   return true;
 }
 
-// A session is a short printable text without the separator.
+// A session as the program writes it, "AAAA-MM-DD hh:mm:ss"; any other
+// text in its place was not written by the program.
 bool valid_session(const std::string& s) {
-  if (s.empty() || s.size() > LONGEST_SESSION) return false;
+  static const char FORM[] = "0000-00-00 00:00:00";
+  if (s.size() != sizeof FORM - 1) return false;
+  for (size_t i = 0; i < s.size(); i++)
+    if (FORM[i] == '0' ? !(s[i] >= '0' && s[i] <= '9') : s[i] != FORM[i]) return false;
+  return true;
+}
+
+// A group is empty (this computer's rows) or a short printable text
+// without the separator.
+bool valid_group(const std::string& s) {
+  if (s.size() > LONGEST_GROUP) return false;
   for (unsigned char c : s)
     if (c < 0x20 || c == 0x7F || c == ';') return false;
   return true;
 }
-
-// A group is empty (this computer's rows) or a text like a session.
-bool valid_group(const std::string& s) { return s.empty() || valid_session(s); }
 
 // A line being read: the row, and the velocity it states, which must agree
 // with the row's own once every column is read.
@@ -56,12 +65,15 @@ struct Column {
 // The columns in the order this version writes them, which is that of
 // CSV_HEADER.
 const Column COLUMNS[] = {
-    {"grupo", false, [](const Measurement& m, std::string& s) { s += m.group; },
+    // A group is a file's name, which a spreadsheet might take for a
+    // formula; the program's own sessions begin with a digit, but one from
+    // elsewhere might too.
+    {"grupo", false, [](const Measurement& m, std::string& s) { s += formula_safe(m.group); },
      [](const std::string& t, Parsed& p) {
        p.row.group = t;
        return valid_group(t);
      }},
-    {"sessão", true, [](const Measurement& m, std::string& s) { s += m.session; },
+    {"sessão", true, [](const Measurement& m, std::string& s) { s += formula_safe(m.session); },
      [](const std::string& t, Parsed& p) {
        p.row.session = t;
        return valid_session(t);
@@ -150,6 +162,12 @@ bool read_header(const std::vector<std::string>& titles, Layout& layout) {
 
 }  // namespace
 
+std::string formula_safe(const std::string& text) {
+  static const std::string FORMULA_STARTS = "=+-@\t\r";
+  if (!text.empty() && FORMULA_STARTS.find(text[0]) != std::string::npos) return "'" + text;
+  return text;
+}
+
 std::string csv_line(const Measurement& m) {
   std::string s;
   for (int c = 0; c < COLUMN_COUNT; c++) {
@@ -168,6 +186,11 @@ std::string csv_document(const std::vector<Measurement>& rows) {
 
 bool read_csv_line(const std::string& text, Measurement& row) {
   return text.size() <= LONGEST_LINE && read_row(fields_of(text), own_layout(), row);
+}
+
+bool is_csv_header(const std::string& line) {
+  Layout ignored;
+  return line.size() <= LONGEST_LINE && read_header(fields_of(line), ignored);
 }
 
 Csv_Contents read_csv(const std::string& contents) {

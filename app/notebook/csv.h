@@ -46,18 +46,27 @@ extern const char CSV_BOM[];
 // The header row this version writes, without its line feed.
 extern const char CSV_HEADER[];
 
-// One row as a line, with its line feed.
+// One row as a line, with its line feed. The group and the session go
+// through formula_safe(): a session of the form the program writes (see
+// read_csv_line) is written as it is.
 std::string csv_line(const Measurement& row);
+
+// A text field as a spreadsheet must take it: text that a spreadsheet would
+// run as a formula (it begins with =, +, -, @, a tab or a carriage return)
+// gets a leading apostrophe, which makes it plain text. Other text is
+// returned as it is.
+std::string formula_safe(const std::string& text);
 
 // A whole file: mark, header, rows.
 std::string csv_document(const std::vector<Measurement>& rows);
 
 // Reads one line written as this version writes them (without its line
 // feed; a carriage return before it is ignored). True with the row filled
-// when the line is a well-formed row: every column, known names, finite
-// numbers, a spray and drop from 1, a distance in (0, 5] mm, a positive
-// time, a velocity that agrees with distance, direction and time, and a
-// session (and a group, when there is one) of printable text.
+// when the line is a well-formed row: every column, a session of the form
+// the program writes ("AAAA-MM-DD hh:mm:ss"), known names, finite numbers,
+// a spray and drop from 1, a distance in (0, 5] mm, a positive time, a
+// velocity that agrees with distance, direction and time, and a group
+// that is empty or a short printable text.
 bool read_csv_line(const std::string& line, Measurement& row);
 
 // What reading a whole file gave.
@@ -77,5 +86,9 @@ struct Csv_Contents {
   bool own_layout;
 };
 Csv_Contents read_csv(const std::string& contents);
+
+// Whether the line (without its line feed) is a notebook's header, this
+// version's or another's: it names every column that every version wrote.
+bool is_csv_header(const std::string& line);
 
 #endif

@@ -14,7 +14,10 @@
 
 #include "app/notebook/measurement.h"
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // How far q / e may be from its whole number for the drop to count in the
@@ -71,5 +74,42 @@ E_Estimate estimate_e(const std::vector<Drop_Analysis>& drops);
 // ("fora da estimativa: 2 gotas longe de um inteiro, 1 gota com n = 0");
 // "" when it leaves none out.
 std::string left_out_text(const E_Estimate& e);
+
+// The same analysis kept up to date one row at a time, so that recording a
+// row costs the same in a notebook of ten rows and of a quarter of a
+// million: only the drop of the new row is analysed again.
+class Drop_Table {
+public:
+  // Takes one more row. Returns the index in drops() of its drop, which is
+  // drops().size() - 1 when the row is the drop's first.
+  size_t add(const Measurement& row);
+  // Forgets every row.
+  void clear();
+  // As analyse_drops() gives them for the rows added so far.
+  const std::vector<Drop_Analysis>& drops() const { return drops_; }
+  // As estimate_e(drops()) gives it (to within rounding: its sums are kept
+  // as drops change, not summed again).
+  E_Estimate estimate() const;
+
+private:
+  // The sums of one drop's velocities, by field state.
+  struct Sums {
+    double off = 0, up = 0, down = 0;
+  };
+  using Key = std::tuple<std::string, std::string, int, int, uint64_t, uint64_t>;
+
+  // Adds a drop's part in the estimate (sign +1), or takes it away (-1).
+  void tally(const Drop_Analysis& d, int sign);
+
+  std::vector<Drop_Analysis> drops_;
+  std::vector<Sums> sums_;
+  std::map<Key, size_t> index_;
+  // The sums of the estimate over the drops it rests on, and the drops it
+  // leaves out.
+  long double charge_sum_ = 0;
+  long whole_sum_ = 0;
+  int estimate_drops_ = 0;
+  int far_from_whole_ = 0, zero_ = 0, negative_ = 0;
+};
 
 #endif

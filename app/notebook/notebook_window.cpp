@@ -20,7 +20,29 @@
 #include <FL/Fl_Round_Button.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+
+// A table: a browser of lines whose cells are separated by the column
+// character, and whose last line is brought into view at a cost that does
+// not grow with the number of lines (bottomline() finds a line by adding up
+// the heights of all the lines above it, thousands in a large notebook).
+template <class Browser>
+class Notebook_Table : public Browser {
+public:
+  Notebook_Table(int x, int y, int w, int h) : Browser(x, y, w, h) {}
+  void show_last_line() {
+    int x, y, w, h;
+    this->bbox(x, y, w, h);
+    const int top = std::max(0, this->full_height() - h);
+#if FL_API_VERSION >= 10400
+    this->vposition(top);
+#else
+    this->position(top);  // its name before the toolkit's 1.4
+#endif
+  }
+};
 
 namespace {
 
@@ -51,6 +73,21 @@ std::string cells(std::initializer_list<std::string> values) {
   return line;
 }
 
+// A group's name as far as it fits its column, with "…" when cut short.
+std::string fitted(const std::string& text, int column) {
+  fl_font(FL_HELVETICA, TABLE_TEXT);
+  const int room = column - 6;
+  if (fl_width(text.c_str()) <= room) return text;
+  std::string s = text;
+  while (!s.empty() && fl_width((s + "…").c_str()) > room) {
+    // The last character: its continuation bytes (10xxxxxx in UTF-8), then
+    // its first byte.
+    while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
+    if (!s.empty()) s.pop_back();
+  }
+  return s + "…";
+}
+
 // A one-line browser that shows a table's column titles in bold.
 void table_header(int x, int y, const int* columns, std::initializer_list<std::string> titles) {
   // Two pixels in, as the tables' sunken frames put their text.
@@ -65,26 +102,34 @@ void table_header(int x, int y, const int* columns, std::initializer_list<std::s
   b->add(line.c_str());
 }
 
-// A group's name as far as it fits its column, with "…" when cut short
-// (whole characters only: UTF-8 continuation bytes are 10xxxxxx).
-std::string fitted(const std::string& text, int column) {
-  fl_font(FL_HELVETICA, TABLE_TEXT);
-  const int room = column - 6;
-  if (fl_width(text.c_str()) <= room) return text;
-  std::string s = text;
-  while (!s.empty() && fl_width((s + "…").c_str()) > room) {
-    // The last character: its continuation bytes, then its first byte.
-    while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
-    if (!s.empty()) s.pop_back();
-  }
-  return s + "…";
-}
+std::string plural(size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
 // "2026-12-17 14:30:05" -> "17/12 14:30": enough to tell lessons apart.
 std::string short_session(const std::string& s) {
   if (s.size() >= 16 && s[4] == '-' && s[7] == '-' && s[10] == ' ')
     return s.substr(8, 2) + "/" + s.substr(5, 2) + " " + s.substr(11, 5);
   return s;
+}
+
+// A line of the table of rows.
+std::string row_line(const Measurement& m) {
+  return cells({fitted(m.group, ROW_COLUMNS[0]), short_session(m.session), std::to_string(m.spray),
+                std::to_string(m.drop), field_name(m.field), decimal_text(m.density), decimal_text(m.voltage),
+                decimal_text(m.distance), direction_name(m.direction), fixed_text(m.time, 2),
+                fixed_text(m.velocity(), 5)});
+}
+
+// A line of the table of drops.
+std::string drop_line(const Drop_Analysis& d) {
+  const std::string counts =
+      std::to_string(d.off_rows) + " desl. + " + std::to_string(d.up_rows + d.down_rows) + " lig.";
+  const std::string group = fitted(d.group, DROP_COLUMNS[0]);
+  if (!d.analysed())
+    return cells({group, short_session(d.session), std::to_string(d.spray), std::to_string(d.drop), counts, "", "", "",
+                  "", d.note});
+  return cells({group, short_session(d.session), std::to_string(d.spray), std::to_string(d.drop), counts,
+                fixed_text(d.radius * 1e6, 3), fixed_text(d.charge * 1e19, 3), fixed_text(d.charge_ratio(), 3),
+                std::to_string(d.whole), d.left_out_note()});
 }
 
 // The window a button of the notebook belongs to.
@@ -190,9 +235,9 @@ Notebook_Window::Notebook_Window(const std::string& path)
   Fl_Button* delete_button = new Fitted_Button(WIDTH - 150, 160, 140, 22, "Apagar linha…");
   delete_button->callback(delete_cb);
   table_header(10, 184, ROW_COLUMNS,
-               {"Grupo", "Sessão", "Borr.", "Gota", "Campo", "Densidade", "Tensão (V)", "Dist. (mm)",
-                "Sentido", "Tempo (s)", "Vel. (mm/s)"});
-  rows_table_ = new Fl_Hold_Browser(10, 204, WIDTH - 20, 126);
+               {"Grupo", "Sessão", "Borr.", "Gota", "Campo", "Densidade", "Tensão (V)", "Dist. (mm)", "Sentido",
+                "Tempo (s)", "Vel. (mm/s)"});
+  rows_table_ = new Notebook_Table<Fl_Hold_Browser>(10, 204, WIDTH - 20, 126);
   rows_table_->column_widths(ROW_COLUMNS);
   rows_table_->textsize(TABLE_TEXT);
 
@@ -202,7 +247,7 @@ Notebook_Window::Notebook_Window(const std::string& path)
   table_header(10, 356, DROP_COLUMNS,
                {"Grupo", "Sessão", "Borr.", "Gota", "Medidas", "Raio (µm)", "q (10⁻¹⁹ C)", "q / e", "n",
                 "Observação"});
-  drops_table_ = new Fl_Browser(10, 376, WIDTH - 20, 92);
+  drops_table_ = new Notebook_Table<Fl_Browser>(10, 376, WIDTH - 20, 92);
   drops_table_->column_widths(DROP_COLUMNS);
   drops_table_->textsize(TABLE_TEXT);
 
@@ -235,10 +280,13 @@ Notebook_Window::Notebook_Window(const std::string& path)
   rows_changed();
   selection_changed();
   stopwatch_changed();
-  if (notebook_.rows().empty())
+  if (!notebook_.notice().empty())
+    show_message(notebook_.notice(), true);
+  else if (notebook_.rows().empty())
     show_message("Escolha uma gota clicando nela, cronometre e registre.", false);
   else
-    show_message("Caderno reaberto: " + std::to_string(notebook_.rows().size()) + " medidas anteriores.", false);
+    show_message("Caderno reaberto: " + plural(notebook_.rows().size(), "medida anterior", "medidas anteriores") + ".",
+                 false);
 }
 
 Notebook_Window::~Notebook_Window() {
@@ -258,6 +306,8 @@ void Notebook_Window::hide() {
 
 int Notebook_Window::direction() const { return moves_up_->value() ? MOVES_UP : MOVES_DOWN; }
 
+Fl_Hold_Browser* Notebook_Window::rows_table() const { return rows_table_; }
+Fl_Browser* Notebook_Window::drops_table() const { return drops_table_; }
 const char* Notebook_Window::message() const { return message_label_.c_str(); }
 const char* Notebook_Window::estimate_text() const { return estimate_label_.c_str(); }
 const char* Notebook_Window::clock_text() const { return clock_label_.c_str(); }
@@ -345,7 +395,7 @@ void Notebook_Window::record() {
                             session_start};
   const Notebook::Outcome o = notebook_.record(r, stopwatch);
   show_message(o.message, !o.done || !notebook_.saving());
-  if (o.done) rows_changed();
+  if (o.done) row_added();
   stopwatch_changed();
 }
 
@@ -356,6 +406,11 @@ void Notebook_Window::delete_selected_row() {
     return;
   }
   const size_t index = size_t(line - 1);
+  const std::string refusal = notebook_.remove_refusal(index);
+  if (!refusal.empty()) {
+    show_message(refusal, true);
+    return;
+  }
   const Measurement& m = notebook_.rows()[index];
   const std::string question = "Apagar a linha " + std::to_string(index + 1) + " (borrifada " +
                                std::to_string(m.spray) + ", gota " + std::to_string(m.drop) + ", campo " +
@@ -367,11 +422,19 @@ void Notebook_Window::delete_selected_row() {
 }
 
 void Notebook_Window::export_csv() {
-  std::string path = ask_export_path();
-  if (path.empty()) return;
-  // The chooser does not always add the extension that its filter shows.
-  const size_t slash = path.find_last_of('/');
-  if (path.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) path += ".csv";
+  const std::string chosen = ask_export_path();
+  if (chosen.empty()) return;
+  // The chooser does not always add the extension that its filter shows,
+  // and asked about replacing the name without it: a file with the name
+  // the export will write is asked about here.
+  const std::string path = Notebook::export_file_name(chosen);
+  if (path != chosen && path_exists(path)) {
+    const std::string question = "O arquivo " + path + " já existe. Substituir?";
+    if (!ask_confirmation(question.c_str(), "Substituir")) {
+      show_message("Nada foi exportado: o arquivo " + path + " já existe.", false);
+      return;
+    }
+  }
   const Notebook::Outcome o = notebook_.export_to(path);
   show_message(o.message, !o.done);
 }
@@ -385,6 +448,11 @@ void Notebook_Window::import_csv() {
 }
 
 void Notebook_Window::start_new_notebook() {
+  const std::string refusal = notebook_.start_new_refusal();
+  if (!refusal.empty()) {
+    show_message(refusal, true);
+    return;
+  }
   if (!ask_confirmation("Começar um caderno novo, vazio? O atual fica guardado, com a data no nome do arquivo.",
                         "Novo caderno"))
     return;
@@ -396,37 +464,42 @@ void Notebook_Window::start_new_notebook() {
 void Notebook_Window::rows_changed() {
   const std::vector<Measurement>& rows = notebook_.rows();
   rows_table_->clear();
-  for (const Measurement& m : rows)
-    rows_table_->add(cells({fitted(m.group, ROW_COLUMNS[0]), short_session(m.session), std::to_string(m.spray),
-                            std::to_string(m.drop), field_name(m.field), decimal_text(m.density),
-                            decimal_text(m.voltage), decimal_text(m.distance), direction_name(m.direction),
-                            fixed_text(m.time, 2), fixed_text(m.velocity(), 5)})
-                         .c_str());
-  rows_table_->bottomline(rows_table_->size());
-
-  const std::vector<Drop_Analysis> drops = analyse_drops(rows);
+  drop_table_.clear();
+  for (const Measurement& m : rows) {
+    rows_table_->add(row_line(m).c_str());
+    drop_table_.add(m);
+  }
+  rows_table_->show_last_line();
   drops_table_->clear();
   std::vector<double> charges;
-  for (const Drop_Analysis& d : drops) {
-    const std::string counts = std::to_string(d.off_rows) + " desl. + " + std::to_string(d.up_rows + d.down_rows) +
-                               " lig.";
-    if (d.analysed()) {
-      charges.push_back(d.charge * 1e19);
-      drops_table_->add(cells({fitted(d.group, DROP_COLUMNS[0]), short_session(d.session), std::to_string(d.spray),
-                               std::to_string(d.drop), counts, fixed_text(d.radius * 1e6, 3),
-                               fixed_text(d.charge * 1e19, 3), fixed_text(d.charge_ratio(), 3),
-                               std::to_string(d.whole), d.left_out_note()})
-                            .c_str());
-    } else {
-      drops_table_->add(cells({fitted(d.group, DROP_COLUMNS[0]), short_session(d.session), std::to_string(d.spray),
-                               std::to_string(d.drop), counts, "", "", "", "", d.note})
-                            .c_str());
-    }
+  for (const Drop_Analysis& d : drop_table_.drops()) {
+    drops_table_->add(drop_line(d).c_str());
+    charges.push_back(d.analysed() ? d.charge * 1e19 : NAN);
   }
-  drops_table_->bottomline(drops_table_->size());
-
+  drops_table_->show_last_line();
   histogram_->show(charges);
-  const E_Estimate e = estimate_e(drops);
+  analysis_changed();
+}
+
+void Notebook_Window::row_added() {
+  const Measurement& m = notebook_.rows().back();
+  rows_table_->add(row_line(m).c_str());
+  rows_table_->show_last_line();
+  const size_t i = drop_table_.add(m);
+  const Drop_Analysis& d = drop_table_.drops()[i];
+  const std::string line = drop_line(d);
+  if (int(i) < drops_table_->size()) {
+    drops_table_->text(int(i) + 1, line.c_str());
+  } else {
+    drops_table_->add(line.c_str());
+    drops_table_->show_last_line();
+  }
+  histogram_->change(i, d.analysed() ? d.charge * 1e19 : NAN);
+  analysis_changed();
+}
+
+void Notebook_Window::analysis_changed() {
+  const E_Estimate e = drop_table_.estimate();
   estimate_label_ = "Carga elementar estimada pela turma\n(soma de q ÷ soma de n):\n\n";
   if (e.drops > 0)
     estimate_label_ += "e = " + fixed_text(e.e * 1e19, 3) + " × 10⁻¹⁹ C\ncom " + std::to_string(e.drops) +

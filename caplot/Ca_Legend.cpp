@@ -5,6 +5,7 @@
 #include <caplot/Ca_LinePoint.h>
 #include <caplot/Ca_Text.h>
 #include <caplot/axes/Ca_Axis_.h>
+#include <caplot/detail/band.h>
 #include <caplot/detail/ca_round.h>
 #include <caplot/detail/marker.h>
 #include <caplot/detail/plot_area.h>
@@ -290,10 +291,13 @@ void Ca_Legend::draw_sample(const Ca_LegendEntry& e, int x, int y, int w, int h,
     case CA_LEGEND_LINE:
       fl_color(e.color);
       fl_line_style(e.line_style, e.line_width, 0);
-      fl_begin_line();
-      fl_vertex(x, mid);
-      fl_vertex(x + w, mid);
-      fl_end_line();
+      {
+        Ca_BandLine line;  // a legend placed at a far data point lies beyond the band (band.h)
+        line.begin();
+        line.vertex(x, mid);
+        line.vertex(x + w, mid);
+        line.end();
+      }
       fl_line_style(0, 0, 0);
       if (line_has_marker(e)) ca_draw_marker(centre, mid, e.style, e.size, e.color, e.border_color, e.border_width);
       break;

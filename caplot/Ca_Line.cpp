@@ -1,6 +1,7 @@
 #include <caplot/Ca_Line.h>
 
 #include <caplot/axes/Ca_Axis_.h>
+#include <caplot/detail/band.h>
 #include <caplot/detail/ca_map.h>
 #include <caplot/detail/column_reducer.h>
 
@@ -80,26 +81,28 @@ void Ca_Line::draw_vertices(int from, int to) {
   if (reduced) {
     reducer.draw_line();
   } else {
-    fl_begin_line();
     // A piece of the line ends at a missing point and the next one starts at
     // the next point that is there; no piece is begun or ended for nothing.
+    // Segments are cut to the band the toolkit can carry (band.h).
+    Ca_BandLine line;
+    line.begin();
     bool piece = join;  // the current piece has a vertex
     bool gap = false;   // a point is missing since that vertex
-    if (join) fl_vertex(px, py);
+    if (join) line.vertex(px, py);
     for (int i = from; i < to; ++i) {
       if (!vertex(i, px, py)) {
         gap = piece;
         continue;
       }
       if (gap) {
-        fl_end_line();
-        fl_begin_line();
+        line.end();
+        line.begin();
         gap = false;
       }
-      fl_vertex(px, py);
+      line.vertex(px, py);
       piece = true;
     }
-    fl_end_line();
+    line.end();
   }
 
   // The two layouts reset the style at different moments: separate arrays

@@ -1,11 +1,16 @@
 #include <caplot/Ca_Point.h>
 
 #include <caplot/axes/Ca_Axis_.h>
+#include <caplot/detail/band.h>
 #include <caplot/detail/ca_map.h>
 #include <caplot/detail/ca_round.h>
 #include <caplot/detail/marker.h>
 
 #include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 Ca_Point::Ca_Point(double x, double y, Fl_Color color, int style, int size, Fl_Color border_color,
                    int border_width)
@@ -20,47 +25,71 @@ Ca_Point::Ca_Point(double x, double y, Fl_Color color, int style, int size, Fl_C
 
 namespace {
 
-// The vertices of one marker shape around (px, py), emitted as fl_vertex
-// calls, so that the fill and the outline use the same points in the same
-// order. The disc is a circle instead.
-inline void shape_vertices(int shape, double px, double py, int s) {
+// The corners of a polygon marker (square, triangles, diamond) around
+// (px, py), x and y in turn, in the order they are drawn, so that the fill
+// and the outline use the same points in the same order. Returns their
+// number.
+int shape_corners(int shape, double px, double py, int s, double* v) {
   switch (shape) {
-    case CA_MARK_DISC:
-      fl_circle(px, py, s);
-      break;
     case CA_MARK_SQUARE: {
       const double left = px - s, top = py - s, side = 2 * s;
-      fl_vertex(left, top);
-      fl_vertex(left + side, top);
-      fl_vertex(left + side, top + side);
-      fl_vertex(left, top + side);
-      break;
+      const double c[] = {left, top, left + side, top, left + side, top + side, left, top + side};
+      std::copy(c, c + 8, v);
+      return 4;
     }
-    case CA_MARK_TRIANGLE_UP: {
-      const int m = int(1.12 * s + 0.5);
-      const double b = py + s / 3;
-      fl_vertex(px, b - 2 * s);
-      fl_vertex(px - m, b);
-      fl_vertex(px + m, b);
-      break;
-    }
+    case CA_MARK_TRIANGLE_UP:
     case CA_MARK_TRIANGLE_DOWN: {
       const int m = int(1.12 * s + 0.5);
-      const double b = py - s / 3;
-      fl_vertex(px, b + 2 * s);
-      fl_vertex(px - m, b);
-      fl_vertex(px + m, b);
-      break;
+      const bool up = shape == CA_MARK_TRIANGLE_UP;
+      const double b = up ? py + s / 3 : py - s / 3;
+      const double c[] = {px, up ? b - 2 * s : b + 2 * s, px - m, b, px + m, b};
+      std::copy(c, c + 6, v);
+      return 3;
     }
-    case CA_MARK_DIAMOND: {
+    default: {  // CA_MARK_DIAMOND
       const int d = int(1.3 * s + 0.5);
-      fl_vertex(px, py - d);
-      fl_vertex(px - d, py);
-      fl_vertex(px, py + d);
-      fl_vertex(px + d, py);
-      break;
+      const double c[] = {px, py - d, px - d, py, px, py + d, px + d, py};
+      std::copy(c, c + 8, v);
+      return 4;
     }
   }
+}
+
+void vertices(const double* v, size_t n) {
+  for (size_t i = 0; i < n; ++i) fl_vertex(v[2 * i], v[2 * i + 1]);
+}
+
+// The filled shape, then with `border` its outline through the same
+// vertices (or the same circle): `shape` emits them.
+template <class Shape>
+void fill_and_outline(bool border, Fl_Color border_color, int border_width, const Shape& shape) {
+  fl_begin_polygon();
+  shape();
+  fl_end_polygon();
+  if (border) {
+    fl_color(border_color);
+    fl_line_style(FL_SOLID, border_width, 0);
+    fl_begin_loop();
+    shape();
+    fl_end_loop();
+    fl_line_style(0, 0, 0);
+  }
+}
+
+// The disc of radius r around (px, py) as a polygon whose edges stray at
+// most a quarter pixel from the circle, for a disc that reaches beyond the
+// band and so cannot be handed over as a circle.
+std::vector<double> disc_polygon(double px, double py, double r) {
+  const double pi = 3.14159265358979323846;
+  const double quarter = r > 0.25 ? std::acos(1 - 0.25 / r) : pi / 4;
+  const int n = int(std::min(std::max(std::ceil(pi / quarter), 8.0), double(1 << 15)));
+  std::vector<double> v(2 * size_t(n));
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * pi * i / n;
+    v[2 * size_t(i)] = px + r * std::cos(a);
+    v[2 * size_t(i) + 1] = py + r * std::sin(a);
+  }
+  return v;
 }
 
 }  // namespace
@@ -90,22 +119,47 @@ void ca_draw_marker(double px, double py, int style, int size, Fl_Color color, F
   fl_color(color);
   const int shape = style & CA_MARK_SHAPE_MASK;
   if (shape > CA_MARK_DIAMOND) return;
+  // Whatever lies outside the band lies outside every window, and would
+  // wrap round into one on its way to the X server (band.h): a marker is
+  // drawn as it is while it lies in the band, cut to it while it reaches
+  // beyond, and not at all when it lies wholly outside.
   if (shape == CA_MARK_PIXEL) {
-    fl_point(ca_round(px), ca_round(py));
+    if (ca_in_band(px, py)) fl_point(ca_round(px), ca_round(py));
     return;
   }
   const int s = limited_size(size);
-  fl_begin_polygon();
-  shape_vertices(shape, px, py, s);
-  fl_end_polygon();
-  if (style & CA_MARK_BORDER) {
-    fl_color(border_color);
-    fl_line_style(FL_SOLID, border_width, 0);
-    fl_begin_loop();
-    shape_vertices(shape, px, py, s);
-    fl_end_loop();
-    fl_line_style(0, 0, 0);
+  const bool border = style & CA_MARK_BORDER;
+  if (shape == CA_MARK_DISC) {
+    if (ca_in_band(std::fabs(px) + s, std::fabs(py) + s)) {
+      fill_and_outline(border, border_color, border_width, [&] { fl_circle(px, py, s); });
+      return;
+    }
+    if (std::fabs(px) - s > CA_BAND || std::fabs(py) - s > CA_BAND) return;
+    std::vector<double> v = disc_polygon(px, py, s);
+    ca_clip_polygon(v);
+    if (v.empty()) return;
+    fill_and_outline(border, border_color, border_width, [&] { vertices(v.data(), v.size() / 2); });
+    return;
   }
+  double c[8];
+  const int n = shape_corners(shape, px, py, s, c);
+  bool in = true;
+  for (int i = 0; i < n; ++i) in = in && ca_in_band(c[2 * i], c[2 * i + 1]);
+  if (in) {
+    fill_and_outline(border, border_color, border_width, [&] { vertices(c, size_t(n)); });
+    return;
+  }
+  if (shape == CA_MARK_SQUARE) {
+    // A square stays a square with its corners in their order.
+    if (!ca_clip_rect(c[0], c[1], c[4], c[5])) return;
+    c[2] = c[4], c[3] = c[1], c[6] = c[0], c[7] = c[5];
+    fill_and_outline(border, border_color, border_width, [&] { vertices(c, 4); });
+    return;
+  }
+  std::vector<double> v(c, c + 2 * n);
+  ca_clip_polygon(v);
+  if (v.empty()) return;
+  fill_and_outline(border, border_color, border_width, [&] { vertices(v.data(), v.size() / 2); });
 }
 
 int ca_marker_reach(int style, int size, int border_width) {

@@ -25,6 +25,7 @@
 
 #include <caplot/detail/tick_walk.h>
 #include <caplot/detail/ca_round.h>
+#include <caplot/detail/band.h>
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
@@ -87,12 +88,13 @@ int label_across(Edge edge, bool vertical, const Across& g, int tw, int th) {
   return g.line + th / 3;
 }
 
-// A vertex given along and across the axis.
-void vertex(bool vertical, double along, double across) {
+// A tick at `along`, from one position across the axis to another, cut to
+// the band the toolkit carries (band.h).
+void tick(bool vertical, double along, int from, int to) {
   if (vertical)
-    fl_vertex(across, along);
+    ca_draw_segment_loop(from, along, to, along);
   else
-    fl_vertex(along, across);
+    ca_draw_segment_loop(along, from, along, to);
 }
 
 // --- Label texts -------------------------------------------------------------
@@ -228,27 +230,32 @@ void format_label(char* text, const char* label_format, double v, int exponent, 
 
 // --- The scale ---------------------------------------------------------------
 
-// The axis line spans the inside of the canvas's frame, margin included.
+// The axis line spans the inside of the canvas's frame, margin included,
+// cut to the band the toolkit carries (band.h).
 void draw_axis_line(Ca_Axis_& a, bool vertical, int line) {
   const Ca_Canvas* c = a.canvas();
   const Fl_Boxtype b = c->box();
-  fl_begin_line();
+  Ca_BandLine l;
+  l.begin();
   if (vertical) {
-    fl_vertex(line, c->y() + Fl::box_dy(b));
-    fl_vertex(line, c->y() + c->h() + Fl::box_dy(b) - Fl::box_dh(b));
+    l.vertex(line, c->y() + Fl::box_dy(b));
+    l.vertex(line, c->y() + c->h() + Fl::box_dy(b) - Fl::box_dh(b));
   } else {
     // Through the range's ends, then from the frame's inner left edge to
     // its inner right edge.
-    fl_vertex(a.first_pixel(), line);
-    fl_vertex(a.last_pixel(), line);
-    fl_vertex(c->x() + Fl::box_dx(b), line);
-    fl_vertex(c->x() + c->w() + Fl::box_dx(b) - Fl::box_dw(b), line);
+    l.vertex(a.first_pixel(), line);
+    l.vertex(a.last_pixel(), line);
+    l.vertex(c->x() + Fl::box_dx(b), line);
+    l.vertex(c->x() + c->w() + Fl::box_dx(b) - Fl::box_dw(b), line);
   }
-  fl_end_line();
+  l.end();
 }
 
 void draw_label(const Ca_Axis_& a, bool vertical, Edge edge, const Across& g, double m, double v, int exponent,
                 double step) {
+  // A tick beyond the band the toolkit carries lies beyond the axis widget;
+  // its label would wrap round into it (band.h).
+  if (!(std::fabs(m) <= CA_BAND)) return;
   char text[kLabelBytes + 1];
   format_label(text, a.label_format(), v, exponent, step, a.scale_mode() & CA_LOG);
   int tw = 0, th = 0;
@@ -310,10 +317,7 @@ void draw_scale(Ca_Axis_& a, bool vertical) {
   for_each_shown_tick(a, a.canvas()->margin(), [&](int index, double v, int exponent, double m, double step) {
     if (!(layout & CA_NO_TICKS)) {
       const bool major = is_multiple(index, a.major_step());
-      fl_begin_loop();
-      vertex(vertical, m, major ? g.major_from : g.minor_from);
-      vertex(vertical, m, major ? g.major_to : g.minor_to);
-      fl_end_loop();
+      tick(vertical, m, major ? g.major_from : g.minor_from, major ? g.major_to : g.minor_to);
     }
     if (!(layout & CA_NO_LABELS) && is_multiple(index, a.label_step()))
       draw_label(a, vertical, edge, g, m, v, exponent, step);

@@ -1,6 +1,7 @@
 #include <caplot/detail/column_reducer.h>
 
 #include <caplot/axes/Ca_Axis_.h>
+#include <caplot/detail/band.h>
 #include <caplot/detail/ca_map.h>
 #include <caplot/detail/ca_round.h>
 
@@ -15,9 +16,6 @@
 
 namespace {
 
-// Half the side of the square of pixel coordinates the toolkit and the X
-// server carry without harm (the X server keeps 16 bits).
-const int BAND = 1 << 14;
 // Beyond this, a pixel coordinate is not converted to an int (which could
 // overflow): it only says on which side of the canvas the point lies.
 const double FAR = 1 << 30;
@@ -107,21 +105,6 @@ int column_run(const LinearX& xm, double lo, double hi, double y_above, double y
   return j;
 }
 
-// Moves the far end `p` of the segment p-q along it to the edge of the
-// band, when it lies outside. A segment that never enters the band is
-// invisible: its far end then joins the near one.
-void bring_in(double& px, double& py, double qx, double qy) {
-  if (std::fabs(px) <= BAND && std::fabs(py) <= BAND) return;
-  double t = 0;  // from p (0) toward q (1)
-  if (px < -BAND) t = std::max(t, (-BAND - px) / (qx - px));
-  if (px > BAND) t = std::max(t, (BAND - px) / (qx - px));
-  if (py < -BAND) t = std::max(t, (-BAND - py) / (qy - py));
-  if (py > BAND) t = std::max(t, (BAND - py) / (qy - py));
-  if (!(t <= 1)) t = 1;
-  px += t * (qx - px);
-  py += t * (qy - py);
-}
-
 }  // namespace
 
 bool Ca_ColumnReducer::reduce(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, int line_from, int marker_from,
@@ -150,7 +133,8 @@ bool Ca_ColumnReducer::reduce(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data
 
   // What can be seen: the clip box, within the band.
   int X, Y, W, H;
-  fl_clip_box(-BAND, -BAND, 2 * BAND, 2 * BAND, X, Y, W, H);
+  const int band = int(CA_BAND);
+  fl_clip_box(-band, -band, 2 * band, 2 * band, X, Y, W, H);
   left_ = X;
   top_ = Y;
   right_ = X + W - 1;
@@ -165,7 +149,6 @@ bool Ca_ColumnReducer::reduce(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data
     out_.clear();
     return false;
   }
-  bring_far_ends_in();
   if (pixel_markers) marker_pass(xa, ya, d, marker_from, to);
   return true;
 }
@@ -323,25 +306,6 @@ bool Ca_ColumnReducer::line_pass(const XMap& xm, bool reversed, const Ca_Axis_* 
   return true;
 }
 
-// Only the end vertices of a piece can lie beyond the columns in view.
-void Ca_ColumnReducer::bring_far_ends_in() {
-  const size_t n = out_.size();
-  size_t start = 0;
-  for (size_t e = 0; e <= n; e += 2) {
-    if (e < n && out_[e] == out_[e]) continue;
-    // The piece [start, e).
-    if (e - start >= 4) {
-      // Each end moves toward its neighbour as the pass kept it.
-      double fx = out_[start], fy = out_[start + 1], lx = out_[e - 2], ly = out_[e - 1];
-      bring_in(fx, fy, out_[start + 2], out_[start + 3]);
-      bring_in(lx, ly, out_[e - 4], out_[e - 3]);
-      out_[start] = fx, out_[start + 1] = fy;
-      out_[e - 2] = lx, out_[e - 1] = ly;
-    }
-    start = e + 2;
-  }
-}
-
 void Ca_ColumnReducer::marker_pass(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, int from, int to) {
   const int rows = bottom_ >= top_ ? bottom_ - top_ + 1 : 0;
   rows_.assign(size_t(rows + 63) / 64 + 1, 0);
@@ -377,17 +341,21 @@ void Ca_ColumnReducer::flush_marker_column(int column) {
   rows_used_ = false;
 }
 
+// The pieces' first and last vertices may lie far beyond the columns in
+// view, and any vertex far above or below them: the band line cuts each
+// segment where it leaves what the toolkit can carry.
 void Ca_ColumnReducer::draw_line() const {
-  fl_begin_line();
+  Ca_BandLine line;
+  line.begin();
   for (size_t i = 0; i < out_.size(); i += 2) {
     if (out_[i] == out_[i]) {
-      fl_vertex(out_[i], out_[i + 1]);
+      line.vertex(out_[i], out_[i + 1]);
     } else {
-      fl_end_line();
-      fl_begin_line();
+      line.end();
+      line.begin();
     }
   }
-  fl_end_line();
+  line.end();
 }
 
 void Ca_ColumnReducer::draw_markers() const {
@@ -409,7 +377,7 @@ void Ca_ColumnStream::vertex(double px, double py) {
   }
   flush();
   if (!near) {
-    fl_vertex(px, py);
+    line_.vertex(px, py);
     return;
   }
   have_ = true;
@@ -423,13 +391,13 @@ void Ca_ColumnStream::vertex(double px, double py) {
 void Ca_ColumnStream::flush() {
   if (!have_) return;
   have_ = false;
-  fl_vertex(first_x_, first_y_);
+  line_.vertex(first_x_, first_y_);
   const int last_at = count_ - 1;
   // The lowest and the highest in their order, each once, between the
   // first and the last.
   const bool low_first = low_at_ <= high_at_;
   const int a = low_first ? low_at_ : high_at_, b = low_first ? high_at_ : low_at_;
-  if (a > 0 && a < last_at) fl_vertex(low_first ? low_x_ : high_x_, low_first ? low_y_ : high_y_);
-  if (b > 0 && b < last_at && b != a) fl_vertex(low_first ? high_x_ : low_x_, low_first ? high_y_ : low_y_);
-  if (last_at > 0) fl_vertex(last_x_, last_y_);
+  if (a > 0 && a < last_at) line_.vertex(low_first ? low_x_ : high_x_, low_first ? low_y_ : high_y_);
+  if (b > 0 && b < last_at && b != a) line_.vertex(low_first ? high_x_ : low_x_, low_first ? high_y_ : low_y_);
+  if (last_at > 0) line_.vertex(last_x_, last_y_);
 }

@@ -4,6 +4,7 @@
 #include <caplot/detail/band.h>
 #include <caplot/detail/ca_map.h>
 #include <caplot/detail/column_reducer.h>
+#include <caplot/detail/pen.h>
 
 #include <FL/fl_draw.H>
 
@@ -56,13 +57,13 @@ void Ca_Line::draw_growth() {
 // anyway.
 bool Ca_Line::reducible() const {
   const int shape = style_ & CA_MARK_SHAPE_MASK;
-  return ca_thin_solid(line_style_, line_width_) && (shape == CA_MARK_PIXEL || shape > CA_MARK_DIAMOND);
+  return ca_thin_solid(line_style_, ca_pen_width(line_width_)) && (shape == CA_MARK_PIXEL || shape > CA_MARK_DIAMOND);
 }
 
 void Ca_Line::draw_vertices(int from, int to) {
   drawn_count_ = to;
   fl_color(color_);
-  fl_line_style(line_style_, line_width_, 0);
+  fl_line_style(line_style_, ca_pen_width(line_width_), 0);
   // An append starts with the segment from the last point drawn before,
   // when both its ends are there; alone, that point would add a dot to the
   // picture.

@@ -15,7 +15,13 @@
 //
 // Missing values break the line: a point whose x or y is NaN or infinite
 // (or 0 or below on a logarithmic axis) gets no vertex and no marker, and
-// the line goes on in a separate piece from the next point.
+// the line goes on in a separate piece from the next point. A segment to a
+// point far outside the canvas is drawn toward that point, as far as the
+// toolkit can carry it (see the guide: far-away points).
+//
+// A line width below 0 draws as 0, the toolkit's thin line (line_width()
+// returns it as given); marker sizes and border widths below 0 draw as 0,
+// as Ca_Point says.
 //
 // A growing series: after more points are written to the arrays, call
 // point_count(n) (or data() when the arrays moved). The next paint draws

@@ -5,6 +5,7 @@
 #include <caplot/detail/band.h>
 #include <caplot/detail/ca_map.h>
 #include <caplot/detail/column_reducer.h>
+#include <caplot/detail/pen.h>
 
 #include <FL/fl_draw.H>
 
@@ -97,7 +98,7 @@ void Ca_LinePoint::draw() {
   double px, py, qx, qy;
   if (!position(previous_point_, px, py) || !position(this, qx, qy)) return;
   fl_color(color_);
-  fl_line_style(FL_SOLID, line_width_, 0);
+  fl_line_style(FL_SOLID, ca_pen_width(line_width_), 0);
   Ca_BandLine line;  // cut where it leaves what the toolkit carries (band.h)
   line.begin();
   line.vertex(px, py);
@@ -165,7 +166,7 @@ void Ca_PolyLine::draw() {
   // four of them, which colour the same pixels. Dashed and wide runs depend
   // on every vertex and get them all. Either way the run is a band line,
   // cut where it leaves what the toolkit carries (band.h).
-  int run_style = line_style_, run_width = line_width_;
+  int run_style = line_style_, run_width = ca_pen_width(line_width_);
   Fl_Color run_color = color_;
   Ca_BandLine line;
   Ca_ColumnStream stream(line);
@@ -192,14 +193,15 @@ void Ca_PolyLine::draw() {
       gap = true;
       continue;
     }
-    const bool differs = p->line_style_ != run_style || p->color_ != run_color || p->line_width_ != run_width;
+    const int width = ca_pen_width(p->line_width_);
+    const bool differs = p->line_style_ != run_style || p->color_ != run_color || width != run_width;
     if (!gap) add(px, py);
     if (differs || (gap && piece)) {
       end();
       if (differs) {
         run_style = p->line_style_;
         run_color = p->color_;
-        run_width = p->line_width_;
+        run_width = width;
         thin = ca_thin_solid(run_style, run_width);
         fl_color(run_color);
         fl_line_style(run_style, run_width, 0);

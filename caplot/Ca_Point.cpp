@@ -5,6 +5,7 @@
 #include <caplot/detail/ca_map.h>
 #include <caplot/detail/ca_round.h>
 #include <caplot/detail/marker.h>
+#include <caplot/detail/pen.h>
 
 #include <FL/fl_draw.H>
 
@@ -68,7 +69,7 @@ void fill_and_outline(bool border, Fl_Color border_color, int border_width, cons
   fl_end_polygon();
   if (border) {
     fl_color(border_color);
-    fl_line_style(FL_SOLID, border_width, 0);
+    fl_line_style(FL_SOLID, ca_pen_width(border_width), 0);
     fl_begin_loop();
     shape();
     fl_end_loop();
@@ -105,11 +106,13 @@ void Ca_Point::data_extent(Ca_Extent& xs, Ca_Extent& ys) const { ca_add_point(xs
 
 namespace {
 
-// A size beyond 2^24 pixels draws as 2^24: no screen tells the difference,
-// and 2 * size and 1.3 * size then stay within an int.
+// A size below 0 draws as 0: the shape collapses onto the point, as it
+// does for size 0, instead of turning inside out (a negative "radius" made
+// a huge polygon). A size beyond 2^24 pixels draws as 2^24: no screen tells
+// the difference, and 2 * size and 1.3 * size then stay within an int.
 int limited_size(int size) {
   const int limit = 1 << 24;
-  return size > limit ? limit : size < -limit ? -limit : size;
+  return size > limit ? limit : size < 0 ? 0 : size;
 }
 
 }  // namespace
@@ -165,7 +168,7 @@ void ca_draw_marker(double px, double py, int style, int size, Fl_Color color, F
 int ca_marker_reach(int style, int size, int border_width) {
   const int shape = style & CA_MARK_SHAPE_MASK;
   if (shape == CA_MARK_PIXEL || shape > CA_MARK_DIAMOND) return 0;
-  const int limited = limited_size(size), s = limited < 0 ? -limited : limited;
+  const int s = limited_size(size);
   int reach = s;
   if (shape == CA_MARK_TRIANGLE_UP || shape == CA_MARK_TRIANGLE_DOWN) reach = 2 * s - s / 3;
   if (shape == CA_MARK_DIAMOND) reach = int(1.3 * s + 0.5);

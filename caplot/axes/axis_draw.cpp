@@ -26,6 +26,7 @@
 #include <caplot/detail/tick_walk.h>
 #include <caplot/detail/ca_round.h>
 #include <caplot/detail/band.h>
+#include <caplot/detail/pen.h>
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
@@ -311,7 +312,7 @@ void draw_scale(Ca_Axis_& a, bool vertical) {
   const int hi = clamp_across(vertical ? x + dx + a.w() - dw - inset : y + dy + a.h() - dh - inset);
   const Across g = across_geometry(edge, lo, hi, len);
 
-  fl_line_style(FL_CAP_FLAT, a.line_width());
+  fl_line_style(FL_CAP_FLAT, ca_pen_width(a.line_width()));
   if (layout & CA_AXIS_LINE) draw_axis_line(a, vertical, g.line);
 
   for_each_shown_tick(a, a.canvas()->margin(), [&](int index, double v, int exponent, double m, double step) {

@@ -10,6 +10,7 @@
 #include <caplot/axes/Ca_Axis.h>
 
 #include <caplot/detail/band.h>
+#include <caplot/detail/pen.h>
 #include <caplot/detail/tick_walk.h>
 
 #include <FL/Fl.H>
@@ -68,7 +69,7 @@ void paint_grid_lines(Ca_Axis_& a, bool vertical) {
     if (!g) return;
 
     fl_color(g->color);
-    fl_line_style(g->style, g->width);
+    fl_line_style(g->style, ca_pen_width(g->width));
     const int bits = (mode >> g->shift) & 0xF;
     if (bits == FULL_LINE) {
       grid_line(vertical, m, lo, hi);

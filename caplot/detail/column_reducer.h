@@ -42,11 +42,17 @@ inline bool ca_thin_solid(int line_style, int line_width) { return (line_style &
 
 class Ca_ColumnReducer {
 public:
-  // The data: point i is (x[i * stride], y[i * stride]).
+  // The data: point i is (x[i * stride], y[i * stride]): two arrays
+  // (stride 1), or one interleaved array (y = x + 1, stride 2). Indices are
+  // ptrdiff_t: 2^30 interleaved points hold more values than an int counts.
   struct Data {
     const double* x;
     const double* y;
-    int stride;
+    ptrdiff_t stride;
+    void point(ptrdiff_t i, double& px, double& py) const {
+      px = x[i * stride];
+      py = y[i * stride];
+    }
   };
 
   // The pass over the points [line_from, to) of the line, whose markers
@@ -55,8 +61,8 @@ public:
   // missing points, as Ca_Line draws them). False when the reduction does
   // not apply: the x values do not run one way, or an axis's mapping is
   // degenerate; the caller then draws every vertex.
-  bool reduce(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, int line_from, int marker_from, int to,
-              bool pixel_markers);
+  bool reduce(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, ptrdiff_t line_from, ptrdiff_t marker_from,
+              ptrdiff_t to, bool pixel_markers);
   // Draws the vertices kept, in the current colour and line style: one
   // toolkit line per piece.
   void draw_line() const;
@@ -64,11 +70,12 @@ public:
   void draw_markers() const;
 
 private:
-  template <class XMap, int Stride>
-  bool line_pass(const XMap& xm, bool reversed, const Ca_Axis_* ya, const Data& d, int from, int to);
+  template <class XMap, ptrdiff_t Stride>
+  bool line_pass(const XMap& xm, bool reversed, const Ca_Axis_* ya, const Data& d, ptrdiff_t from, ptrdiff_t to);
   template <class XMap>
-  bool line_pass_stride(const XMap& xm, bool reversed, const Ca_Axis_* ya, const Data& d, int from, int to);
-  void marker_pass(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, int from, int to);
+  bool line_pass_stride(const XMap& xm, bool reversed, const Ca_Axis_* ya, const Data& d, ptrdiff_t from,
+                        ptrdiff_t to);
+  void marker_pass(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, ptrdiff_t from, ptrdiff_t to);
   void flush_marker_column(int column);
 
   // Clip box, in pixels.
@@ -103,10 +110,11 @@ public:
 private:
   Ca_BandLine& line_;
   bool have_ = false;
-  int column_ = 0, count_ = 0;
+  int column_ = 0;
+  ptrdiff_t count_ = 0;
   // The kept vertices and their places in the run.
   double first_x_ = 0, first_y_ = 0, low_x_ = 0, low_y_ = 0, high_x_ = 0, high_y_ = 0, last_x_ = 0, last_y_ = 0;
-  int low_at_ = 0, high_at_ = 0;
+  ptrdiff_t low_at_ = 0, high_at_ = 0;
 };
 
 #endif

@@ -56,7 +56,7 @@ TEST(WrongArguments, WidthsAndSizesBelowZeroDrawAsZero) {
        [](AppScene&, int v) {
          Ca_PolyLine* p = new Ca_PolyLine(nullptr, 1, 1, FL_SOLID, v, FL_BLUE, 6, 0);
          p = new Ca_PolyLine(p, 2, 3, FL_SOLID, 0, FL_BLUE, 6, 0);
-         new Ca_PolyLine(p, 4, 2, FL_SOLID, 2 * v, FL_BLUE, 6, 0);
+         new Ca_PolyLine(p, 4, 2, FL_SOLID, v ? -5 : 0, FL_BLUE, 6, 0);
        }},
       {"marker border width",
        [](AppScene&, int v) { new Ca_Point(2, 2, FL_RED, CA_MARK_DIAMOND | CA_MARK_BORDER, 4, FL_BLACK, v); }},

@@ -254,9 +254,6 @@ void draw_axis_line(Ca_Axis_& a, bool vertical, int line) {
 
 void draw_label(const Ca_Axis_& a, bool vertical, Edge edge, const Across& g, double m, double v, int exponent,
                 double step) {
-  // A tick beyond the band the toolkit carries lies beyond the axis widget;
-  // its label would wrap round into it (band.h).
-  if (!(std::fabs(m) <= CA_BAND)) return;
   char text[kLabelBytes + 1];
   format_label(text, a.label_format(), v, exponent, step, a.scale_mode() & CA_LOG);
   int tw = 0, th = 0;
@@ -275,17 +272,22 @@ void draw_label(const Ca_Axis_& a, bool vertical, Edge edge, const Across& g, do
     middle = g.line;
   }
 
+  // A label anchored beyond the band the toolkit carries lies beyond the
+  // axis widget, and would wrap round into it (band.h).
+  if (!ca_in_band(left, base)) return;
   if (edge == CENTRED) {
     // A plate in the axis's own colour hides the ticks behind the text.
     const Fl_Color ink = fl_color();
     fl_color(a.color());
-    const double l = left - th / 6, r = l + tw + th / 3, t = middle - th / 2, btm = t + th;
-    fl_begin_polygon();
-    fl_vertex(l, t);
-    fl_vertex(r, t);
-    fl_vertex(r, btm);
-    fl_vertex(l, btm);
-    fl_end_polygon();
+    double l = left - th / 6, r = l + tw + th / 3, t = middle - th / 2, btm = t + th;
+    if (ca_clip_rect(l, t, r, btm)) {
+      fl_begin_polygon();
+      fl_vertex(l, t);
+      fl_vertex(r, t);
+      fl_vertex(r, btm);
+      fl_vertex(l, btm);
+      fl_end_polygon();
+    }
     fl_color(ink);
   }
   fl_draw(text, ca_round(left), ca_round(base));

@@ -331,6 +331,16 @@ TEST(FarAway, GridAndAxisLinesOfACanvasWiderThanTheBandAreCut) {
   }
   EXPECT_GT(horizontal, 1);
   EXPECT_GT(vertical, 10);
+  // Labels of ticks beyond the band are left out: their 16-bit positions
+  // would wrap round into the axis.
+  int labels = 0;
+  for (const std::string& c : rec.only({"text "})) {
+    double tx = 0, ty = 0;
+    ASSERT_EQ(std::sscanf(c.c_str() + c.rfind('\'') + 1, "%lf %lf", &tx, &ty), 2) << c;
+    EXPECT_LE(tx, BAND) << c;
+    ++labels;
+  }
+  EXPECT_GT(labels, 5);
   // The axis line, from the range's first pixel to the band's edge.
   bool axis_line = false;
   for (const auto& s : d.strokes)

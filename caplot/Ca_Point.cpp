@@ -27,31 +27,36 @@ Ca_Point::Ca_Point(double x, double y, Fl_Color color, int style, int size, Fl_C
 namespace {
 
 // The corners of a polygon marker (square, triangles, diamond) around
-// (px, py), x and y in turn, in the order they are drawn, so that the fill
-// and the outline use the same points in the same order. Returns their
-// number.
-int shape_corners(int shape, double px, double py, int s, double* v) {
+// (px, py), handed to `corner` in the order they are drawn, so that the
+// fill and the outline use the same points in the same order.
+template <class Corner>
+inline void shape_corners(int shape, double px, double py, int s, const Corner& corner) {
   switch (shape) {
     case CA_MARK_SQUARE: {
       const double left = px - s, top = py - s, side = 2 * s;
-      const double c[] = {left, top, left + side, top, left + side, top + side, left, top + side};
-      std::copy(c, c + 8, v);
-      return 4;
+      corner(left, top);
+      corner(left + side, top);
+      corner(left + side, top + side);
+      corner(left, top + side);
+      break;
     }
     case CA_MARK_TRIANGLE_UP:
     case CA_MARK_TRIANGLE_DOWN: {
       const int m = int(1.12 * s + 0.5);
       const bool up = shape == CA_MARK_TRIANGLE_UP;
       const double b = up ? py + s / 3 : py - s / 3;
-      const double c[] = {px, up ? b - 2 * s : b + 2 * s, px - m, b, px + m, b};
-      std::copy(c, c + 6, v);
-      return 3;
+      corner(px, up ? b - 2 * s : b + 2 * s);
+      corner(px - m, b);
+      corner(px + m, b);
+      break;
     }
     default: {  // CA_MARK_DIAMOND
       const int d = int(1.3 * s + 0.5);
-      const double c[] = {px, py - d, px - d, py, px, py + d, px + d, py};
-      std::copy(c, c + 8, v);
-      return 4;
+      corner(px, py - d);
+      corner(px - d, py);
+      corner(px, py + d);
+      corner(px + d, py);
+      break;
     }
   }
 }
@@ -117,6 +122,35 @@ int limited_size(int size) {
 
 }  // namespace
 
+namespace {
+
+// A marker that reaches beyond the band, cut to it: the disc as a polygon,
+// a square as the rectangle it keeps, the other shapes as the polygon the
+// cut leaves. Nothing when no part of it lies in the band.
+void draw_cut_marker(int shape, double px, double py, int s, bool border, Fl_Color border_color, int border_width) {
+  std::vector<double> v;
+  if (shape == CA_MARK_DISC) {
+    if (std::fabs(px) - s > CA_BAND || std::fabs(py) - s > CA_BAND) return;
+    v = disc_polygon(px, py, s);
+  } else {
+    shape_corners(shape, px, py, s, [&](double x, double y) {
+      v.push_back(x);
+      v.push_back(y);
+    });
+  }
+  if (shape == CA_MARK_SQUARE) {
+    // A square stays a square with its corners in their order.
+    if (!ca_clip_rect(v[0], v[1], v[4], v[5])) return;
+    v[2] = v[4], v[3] = v[1], v[6] = v[0], v[7] = v[5];
+  } else {
+    ca_clip_polygon(v);
+    if (v.empty()) return;
+  }
+  fill_and_outline(border, border_color, border_width, [&] { vertices(v.data(), v.size() / 2); });
+}
+
+}  // namespace
+
 void ca_draw_marker(double px, double py, int style, int size, Fl_Color color, Fl_Color border_color,
                     int border_width) {
   fl_color(color);
@@ -132,37 +166,17 @@ void ca_draw_marker(double px, double py, int style, int size, Fl_Color color, F
   }
   const int s = limited_size(size);
   const bool border = style & CA_MARK_BORDER;
-  if (shape == CA_MARK_DISC) {
-    if (ca_in_band(std::fabs(px) + s, std::fabs(py) + s)) {
-      fill_and_outline(border, border_color, border_width, [&] { fl_circle(px, py, s); });
-      return;
-    }
-    if (std::fabs(px) - s > CA_BAND || std::fabs(py) - s > CA_BAND) return;
-    std::vector<double> v = disc_polygon(px, py, s);
-    ca_clip_polygon(v);
-    if (v.empty()) return;
-    fill_and_outline(border, border_color, border_width, [&] { vertices(v.data(), v.size() / 2); });
-    return;
+  // Every vertex of a shape lies within 2s of its centre, the circle within
+  // s (a pixel to spare covers the rounding of the sums that place them).
+  const double reach = shape == CA_MARK_DISC ? s : 2.0 * s + 1;
+  if (!ca_in_band(std::fabs(px) + reach, std::fabs(py) + reach)) {
+    draw_cut_marker(shape, px, py, s, border, border_color, border_width);
+  } else if (shape == CA_MARK_DISC) {
+    fill_and_outline(border, border_color, border_width, [&] { fl_circle(px, py, s); });
+  } else {
+    fill_and_outline(border, border_color, border_width,
+                     [&] { shape_corners(shape, px, py, s, [](double x, double y) { fl_vertex(x, y); }); });
   }
-  double c[8];
-  const int n = shape_corners(shape, px, py, s, c);
-  bool in = true;
-  for (int i = 0; i < n; ++i) in = in && ca_in_band(c[2 * i], c[2 * i + 1]);
-  if (in) {
-    fill_and_outline(border, border_color, border_width, [&] { vertices(c, size_t(n)); });
-    return;
-  }
-  if (shape == CA_MARK_SQUARE) {
-    // A square stays a square with its corners in their order.
-    if (!ca_clip_rect(c[0], c[1], c[4], c[5])) return;
-    c[2] = c[4], c[3] = c[1], c[6] = c[0], c[7] = c[5];
-    fill_and_outline(border, border_color, border_width, [&] { vertices(c, 4); });
-    return;
-  }
-  std::vector<double> v(c, c + 2 * n);
-  ca_clip_polygon(v);
-  if (v.empty()) return;
-  fill_and_outline(border, border_color, border_width, [&] { vertices(v.data(), v.size() / 2); });
 }
 
 int ca_marker_reach(int style, int size, int border_width) {

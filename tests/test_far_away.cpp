@@ -3,11 +3,13 @@
 // rest), and a segment to a point far outside the view is cut where it
 // leaves that band, keeping its direction and slope. Drawing inside the band
 // is unchanged, as the other tests of each object check call for call.
+// GoogleTest first: the toolkit's drawing header brings in Xlib's macros.
+#include "support/recorder.h"
+
 #include <caplot/Ca_Line.h>
 #include <caplot/Ca_LinePoint.h>
 #include <caplot/Ca_Text.h>
 #include <caplot/detail/band.h>
-#include "support/recorder.h"
 #include "support/scene.h"
 
 #include <FL/fl_draw.H>

@@ -127,13 +127,6 @@ void ca_draw_segment_loop(double ax, double ay, double bx, double by) {
 
 // --- Ca_BandLine ---------------------------------------------------------------
 
-void Ca_BandLine::begin() {
-  fl_begin_line();
-  have_last_ = cut_ = drawn_ = false;
-}
-
-void Ca_BandLine::end() { fl_end_line(); }
-
 void Ca_BandLine::emit(double x, double y) {
   if (cut_) {
     if (drawn_) {
@@ -146,14 +139,16 @@ void Ca_BandLine::emit(double x, double y) {
   drawn_ = true;
 }
 
-void Ca_BandLine::vertex(double x, double y) {
+void Ca_BandLine::vertex_cut(double x, double y) {
   if (!std::isfinite(x) || !std::isfinite(y)) {
     // Missing: the line goes on from the next vertex, as a new line.
-    have_last_ = false;
+    have_last_ = last_in_ = false;
     cut_ = true;
     return;
   }
   const bool in = ca_in_band(x, y);
+  const bool last_in = last_in_;
+  last_in_ = in;
   if (!have_last_) {
     have_last_ = true;
     last_x_ = x;
@@ -162,7 +157,6 @@ void Ca_BandLine::vertex(double x, double y) {
     return;
   }
   double ax = last_x_, ay = last_y_, bx = x, by = y;
-  const bool last_in = ca_in_band(ax, ay);
   last_x_ = x;
   last_y_ = y;
   if (last_in && in) {

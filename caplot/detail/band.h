@@ -26,15 +26,16 @@
 #ifndef CAPLOT_DETAIL_BAND_H
 #define CAPLOT_DETAIL_BAND_H
 
+#include <FL/fl_draw.H>
+
+#include <cmath>
 #include <vector>
 
 // Half the side of the square of window coordinates drawn.
 const double CA_BAND = 16384;
 
 // Whether (x, y) lies in the band; false when a coordinate is NaN.
-inline bool ca_in_band(double x, double y) {
-  return x >= -CA_BAND && x <= CA_BAND && y >= -CA_BAND && y <= CA_BAND;
-}
+inline bool ca_in_band(double x, double y) { return std::fabs(x) <= CA_BAND && std::fabs(y) <= CA_BAND; }
 
 // Cuts the segment a-b to the band. False when no part of it lies in the
 // band, or an end is not finite. Otherwise a and b are the ends of the part
@@ -67,19 +68,36 @@ void ca_draw_segment_loop(double ax, double ay, double bx, double by);
 class Ca_BandLine {
 public:
   // Starts a line joined to nothing before: fl_begin_line().
-  void begin();
-  // The next vertex, in window coordinates.
-  void vertex(double x, double y);
+  void begin() {
+    fl_begin_line();
+    have_last_ = last_in_ = cut_ = drawn_ = false;
+  }
+  // The next vertex, in window coordinates. A vertex in the band that
+  // follows one in the band is passed on at once: on a plot in view, that
+  // is every vertex but the first, and it costs four comparisons.
+  void vertex(double x, double y) {
+    if (last_in_ && ca_in_band(x, y)) {
+      last_x_ = x;
+      last_y_ = y;
+      fl_vertex(x, y);
+      return;
+    }
+    vertex_cut(x, y);
+  }
   // Ends the line: fl_end_line().
-  void end();
+  void end() { fl_end_line(); }
 
 private:
+  // Every other vertex: the first, one after a gap, one where the path
+  // leaves or enters the band or runs outside it.
+  void vertex_cut(double x, double y);
   // Passes a vertex to the toolkit, in a new toolkit line when the path
   // left the band since the last one.
   void emit(double x, double y);
 
   double last_x_ = 0, last_y_ = 0;  // the last vertex given, drawn or not
   bool have_last_ = false;          // a finite vertex was given since begin()
+  bool last_in_ = false;            // ... and it lies in the band: it was drawn last
   bool cut_ = false;                // the next vertex drawn starts a new toolkit line
   bool drawn_ = false;              // the current toolkit line has a vertex
 };

@@ -74,7 +74,7 @@ public:
   }
   // The next vertex, in window coordinates. A vertex in the band that
   // follows one in the band is passed on at once: on a plot in view, that
-  // is every vertex but the first, and it costs four comparisons.
+  // is every vertex but the first, and it costs two comparisons.
   void vertex(double x, double y) {
     if (last_in_ && ca_in_band(x, y)) {
       last_x_ = x;

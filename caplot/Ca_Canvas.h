@@ -52,10 +52,10 @@ public:
 
   // Joins the toolkit group being built, like any widget, and becomes the
   // current canvas. Box type, colour and alignment keep the toolkit defaults.
-  Ca_Canvas(int x, int y, int w, int h, const char* label = 0);
+  Ca_Canvas(int x, int y, int w, int h, const char* label = nullptr);
   // Deletes every plot object, then detaches every axis (which stays alive,
   // without a canvas).
-  ~Ca_Canvas();
+  ~Ca_Canvas() override;
 
   // Blank pixels kept between the inside of the frame and the plotted data
   // range on all four sides. Setting it repaints the canvas and every axis.
@@ -138,7 +138,7 @@ private:
   Ca_Object_* last_grown_;
   // The legends on this canvas, oldest first, linked through the legends
   // themselves; each is also a plot object of the list above.
-  Ca_Legend* first_legend_ = 0;
+  Ca_Legend* first_legend_ = nullptr;
   Cursor* cursors_;        // the live cursors, innermost first
   bool painting_again_;    // the second paint after a deletion is under way
 };

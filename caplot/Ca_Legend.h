@@ -67,7 +67,7 @@ public:
   // mapped through the axes the legend binds: FL_ALIGN_TOP_LEFT puts the
   // box right of and below the point. A non-finite position draws nothing.
   Ca_Legend(double x, double y, Fl_Align corner = FL_ALIGN_TOP_LEFT);
-  ~Ca_Legend();  // leaves the canvas, which then repaints in full
+  ~Ca_Legend() override;  // leaves the canvas, which then repaints in full
 
   // Draws nothing: the canvas paints the legend with paint(), after the
   // objects and outside their clip.

@@ -16,8 +16,8 @@
 // more points) asks for its growth to be painted: the canvas's next append
 // paint calls its draw_growth(), which paints only what is new, before the
 // objects created since the last paint; a full repaint calls draw() instead.
-#ifndef CA_OBJECT__H
-#define CA_OBJECT__H
+#ifndef CA_OBJECT_BASE_H
+#define CA_OBJECT_BASE_H
 
 #include <caplot/Ca_Export.h>
 #include <caplot/Ca_Canvas.h>
@@ -28,7 +28,7 @@ class Ca_Axis_;
 class CA_EXPORT Ca_Object_ {
 public:
   // `canvas` null: attach to Ca_Canvas::current_canvas.
-  explicit Ca_Object_(Ca_Canvas* canvas = 0);
+  explicit Ca_Object_(Ca_Canvas* canvas = nullptr);
   virtual ~Ca_Object_();
   Ca_Object_(const Ca_Object_&) = delete;
   Ca_Object_& operator=(const Ca_Object_&) = delete;

@@ -19,8 +19,8 @@
 //
 // Setters store the value and ask the widget that shows it for a repaint
 // (the axis for the scale, the canvas for the grid); none paints.
-#ifndef CA_AXIS__H
-#define CA_AXIS__H
+#ifndef CA_AXIS_BASE_H
+#define CA_AXIS_BASE_H
 
 #include <caplot/Ca_Export.h>
 
@@ -78,7 +78,7 @@ enum {
 
 class CA_EXPORT Ca_Axis_ : public Fl_Box {
 public:
-  ~Ca_Axis_();
+  ~Ca_Axis_() override;
 
   // --- Range -------------------------------------------------------------
   // Set one end. The first end ever set is copied to the other end too.

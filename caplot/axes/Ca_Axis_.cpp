@@ -56,6 +56,14 @@ Ca_Axis_::~Ca_Axis_() {
   if (*link) *link = next_axis_;
 }
 
+Ca_Axis_* Ca_Axis_::current_axis(bool horizontal) const {
+  return horizontal ? canvas_->current_x_axis_ : canvas_->current_y_axis_;
+}
+
+void Ca_Axis_::current_axis(bool horizontal, Ca_Axis_* a) {
+  (horizontal ? canvas_->current_x_axis_ : canvas_->current_y_axis_) = a;
+}
+
 void Ca_Axis_::delete_bound_objects(bool horizontal) {
   if (!canvas_) return;
   // The walk's cursor steps past whatever a destructor deletes along with

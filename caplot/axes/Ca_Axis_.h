@@ -243,6 +243,10 @@ protected:
   // Deletes every plot object of the canvas bound to this axis as its x
   // (horizontal) or y axis.
   void delete_bound_objects(bool horizontal);
+  // The canvas's current axis of one direction (horizontal: the x axis),
+  // which the derived classes keep; the canvas must exist.
+  Ca_Axis_* current_axis(bool horizontal) const;
+  void current_axis(bool horizontal, Ca_Axis_* a);  // sets it
   // Geometry of the canvas's plot area (inside the frame, less the margin).
   bool plot_area(int& left, int& right, int& top, int& bottom) const;
 
@@ -289,6 +293,16 @@ private:
   // last tick at or below lo and the first at or above hi; false when the
   // range has no ticks. Used by fit_range() (fit.cpp).
   bool trial_ticks(double a, double b, double lo, double hi, double& step, double& below, double& above);
+
+  // The tick sequence's four cases (tick_sequence.cpp): the start and the
+  // continuation of a linear and of a logarithmic sequence, and the
+  // automatic choices of the two starts.
+  bool start_linear_ticks(int& index, double& value, int& exponent, double& step);
+  bool next_linear_tick(int& index, double& value, double step) const;
+  double automatic_linear_step(double unit, double g);
+  bool start_log_ticks(int& index, double& value, int& exponent, double& step);
+  bool next_log_tick(int& index, double& value, int& exponent, double& step) const;
+  void automatic_log_ticks(int& E, double& factor, double& ticks_a_decade);
 };
 
 #endif

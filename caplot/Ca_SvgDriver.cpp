@@ -7,6 +7,7 @@
 #include <FL/Fl_Pixmap.H>
 #include <FL/fl_draw.H>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,14 +26,14 @@
 namespace {
 
 // A coordinate or length as SVG text: at most three decimals, no trailing
-// zeros. Values beyond a million pixels are pinned there and a NaN becomes
-// 0, so that odd input never produces a number SVG cannot read.
+// zeros, a decimal point whatever the process's locale (std::to_chars
+// knows no locale). Values beyond a million pixels are pinned there and a
+// NaN becomes 0, so that odd input never produces a number SVG cannot read.
 std::string num(double v) {
   if (!(v == v)) v = 0;
   v = std::max(-1e6, std::min(1e6, v));
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3f", v);
-  char* end = buf + std::strlen(buf);
+  char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3).ptr;
   while (end[-1] == '0') --end;
   if (end[-1] == '.') --end;
   *end = 0;

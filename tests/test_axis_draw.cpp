@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -445,4 +446,65 @@ TEST(AxisDraw, AbsurdLengthsInsetsAndMarginsStayInRange) {
     // Wrapped int arithmetic would put points near +-2^31.
     for (double v : coordinates(rec)) EXPECT_LE(std::fabs(v), double(1 << 30)) << c.tick_length << " " << c.inset;
   }
+}
+
+namespace {
+
+// What a formatter was told, tick by tick.
+struct Told {
+  std::vector<Ca_TickLabel> ticks;
+  std::vector<std::string> texts;
+};
+
+void remember_and_add_unit(const Ca_TickLabel& tick, char* out, int size, void* data) {
+  Told* told = static_cast<Told*>(data);
+  told->ticks.push_back(tick);
+  told->texts.push_back(tick.text);
+  std::snprintf(out, size_t(size), "%s mm", tick.text);
+}
+
+// Fills the whole buffer and leaves no zero byte.
+void overflow(const Ca_TickLabel&, char* out, int size, void*) { std::memset(out, 'x', size_t(size)); }
+
+}  // namespace
+
+TEST(AxisDraw, ALabelFormatterWritesTheLabelsFromWhatTheTickIs) {
+  Plot p;
+  Told told;
+  p.y->label_format("%.1f");
+  p.y->label_formatter(remember_and_add_unit, &told);
+  EXPECT_EQ(p.y->label_formatter(), remember_and_add_unit);
+  EXPECT_EQ(p.y->label_formatter_data(), &told);
+  Recording rec;
+  repaint(p.y);
+  // Labels at multiples of 3 of the 0..10 axis, a tick a unit.
+  EXPECT_EQ(texts(rec), (std::vector<std::string>{"0.0 mm", "3.0 mm", "6.0 mm", "9.0 mm"}));
+  EXPECT_EQ(told.texts, (std::vector<std::string>{"0.0", "3.0", "6.0", "9.0"}));
+  ASSERT_EQ(told.ticks.size(), 4u);
+  const Ca_TickLabel& t = told.ticks[1];
+  EXPECT_EQ(t.value, 3);
+  EXPECT_EQ(t.index, 3);
+  EXPECT_EQ(t.step, 1);
+  EXPECT_EQ(t.exponent, 0);
+  EXPECT_FALSE(t.logarithmic);
+  EXPECT_EQ(t.axis, p.y);
+
+  // The same text for whoever asks, as the scale and its layout do.
+  char label[CA_LABEL_BYTES];
+  p.y->format_tick_label(label, sizeof label, 3, 3.0, 0, 1.0);
+  EXPECT_STREQ(label, "3.0 mm");
+  p.y->format_tick_label(label, 4, 3, 3.0, 0, 1.0);
+  EXPECT_STREQ(label, "3.0");
+
+  // A formatter that overruns is cut to its buffer, terminated.
+  p.y->label_formatter(overflow);
+  rec.clear();
+  repaint(p.y);
+  for (const std::string& s : texts(rec)) EXPECT_EQ(s, std::string(CA_LABEL_BYTES - 1, 'x'));
+
+  // Without a formatter, the format again.
+  p.y->label_formatter(nullptr);
+  rec.clear();
+  repaint(p.y);
+  EXPECT_EQ(texts(rec), (std::vector<std::string>{"0.0", "3.0", "6.0", "9.0"}));
 }

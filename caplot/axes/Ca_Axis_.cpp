@@ -40,7 +40,9 @@ Ca_Axis_::Ca_Axis_(int x, int y, int w, int h, const char* label)
       tick_label_font_(FL_HELVETICA),
       tick_label_size_(12),
       inset_(0),
-      tick_color_(FL_BLACK) {
+      tick_color_(FL_BLACK),
+      label_formatter_(nullptr),
+      label_formatter_data_(nullptr) {
   box(FL_NO_BOX);
   labelsize(12);
   if (canvas_) {
@@ -207,6 +209,11 @@ void Ca_Axis_::scale_mode(int mode) {
 
 // The scale's own look: only the axis widget repaints.
 void Ca_Axis_::label_format(const char* f) { label_format_ = f; damage(CA_REPAINT_FULL); }
+void Ca_Axis_::label_formatter(Ca_LabelFormatter f, void* data) {
+  label_formatter_ = f;
+  label_formatter_data_ = data;
+  damage(CA_REPAINT_FULL);
+}
 void Ca_Axis_::line_width(int w) { line_width_ = w; damage(CA_REPAINT_FULL); }
 void Ca_Axis_::tick_layout(uchar layout) { tick_layout_ = layout; damage(CA_REPAINT_FULL); }
 void Ca_Axis_::tick_label_font(Fl_Font f) { tick_label_font_ = f; damage(CA_REPAINT_FULL); }

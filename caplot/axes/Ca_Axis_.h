@@ -76,6 +76,33 @@ enum {
   CA_UPPER_END = 0x2   // range_max may move
 };
 
+class Ca_Axis_;
+
+// What a label formatter (Ca_Axis_::label_formatter) is told about the
+// tick it labels.
+struct Ca_TickLabel {
+  double value;      // the tick value; on a linear axis the tick within half a step of zero is 0
+  double step;       // the step of the sequence: between ticks (linear), within the decade (logarithmic)
+  int exponent;      // decimal exponent of the tick spacing; the automatic labels show max(0, -exponent) decimals
+  int index;         // the tick index (labelled ticks are multiples of label_step)
+  bool logarithmic;  // the axis has CA_LOG
+  const char* text;  // the label without a formatter: label_format's, or the automatic decimals' (C locale)
+  const Ca_Axis_* axis;  // the axis being labelled (its range, scale mode, ...)
+};
+
+// A label formatter writes the label of `tick` into `out`, a buffer of
+// `size` bytes (CA_LABEL_BYTES) that holds tick.text on entry, as a text
+// ending in a zero byte (what lies beyond size - 1 bytes is cut). `data` is
+// the pointer given with the formatter. It is called while the axis draws
+// and while it lays out its ticks (CA_FIT_LABELS), not only for ticks
+// that end up drawn, and must not change the axis.
+typedef void (*Ca_LabelFormatter)(const Ca_TickLabel& tick, char* out, int size, void* data);
+
+// Sizes of label texts.
+enum {
+  CA_LABEL_BYTES = 64  // a label formatter's buffer, its zero byte included
+};
+
 class CA_EXPORT Ca_Axis_ : public Fl_Box {
 public:
   ~Ca_Axis_() override;
@@ -175,6 +202,26 @@ public:
   // conversion is shown as plain text.
   const char* label_format() const { return label_format_; }
   void label_format(const char* f);
+  // A function that writes the labels, with a pointer it is given back
+  // (borrowed); null: label_format or the automatic decimals. It gets the
+  // label those would give (numbers in the C locale, whatever the
+  // process's locale) and may keep, change or replace it: decimal commas,
+  // units, times of day, dates. Setting it repaints the axis.
+  //
+  //   void decimal_comma(const Ca_TickLabel&, char* out, int, void*) {
+  //     for (char* c = out; *c; ++c) if (*c == '.') *c = ',';
+  //   }
+  //   axis->label_formatter(decimal_comma);
+  Ca_LabelFormatter label_formatter() const { return label_formatter_; }
+  void label_formatter(Ca_LabelFormatter f, void* data = nullptr);
+  // The pointer given with the label formatter.
+  void* label_formatter_data() const { return label_formatter_data_; }
+  // The label the axis draws at a tick of its sequence (index, value,
+  // exponent and step as next_tick() delivers them): the formatter's text,
+  // else label_format's or the automatic decimals'. Writes at most
+  // size - 1 bytes and a zero byte into `out`. The scale and its layout
+  // use it; a program may too, to measure its labels.
+  void format_tick_label(char* out, int size, int index, double value, int exponent, double step) const;
   // Colour, line style and width of the grid lines of each tick kind.
   Fl_Color minor_grid_color() const { return minor_grid_color_; }
   void minor_grid_color(Fl_Color c);
@@ -284,6 +331,8 @@ protected:
   int tick_label_size_;
   int inset_;
   Fl_Color tick_color_;
+  Ca_LabelFormatter label_formatter_;
+  void* label_formatter_data_;
 
 private:
   friend class Ca_Canvas;

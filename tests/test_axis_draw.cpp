@@ -289,7 +289,8 @@ TEST(AxisDraw, LabelTexts) {
 
 // A logarithmic axis over the whole range of doubles, a label at every
 // power of ten: every label reads as its own value, however many digits the
-// automatic format asks for.
+// automatic format asks for. The labels are those of the walk, as the
+// scale would write them: on 200 pixels only one a pixel is drawn.
 TEST(AxisDraw, EveryLabelReadsAsItsValue) {
   Plot p;
   p.y->scale_mode(CA_LOG);
@@ -297,11 +298,15 @@ TEST(AxisDraw, EveryLabelReadsAsItsValue) {
   p.y->label_step(1);
   p.y->range_min(1e-300);
   p.y->range_max(1e300);
-  Recording rec;
-  repaint(p.y);
-  std::vector<std::string> got = texts(rec);
-  // The ticks at the range's ends map to its end pixels; those just beyond
-  // round onto the same pixels and are drawn too.
+  p.y->update_mapping();
+  std::vector<std::string> got;
+  int index = -1, exponent = 0;
+  double value = 0, step = 0;
+  while (p.y->next_tick(index, value, exponent, step)) {
+    char label[CA_LABEL_BYTES];
+    p.y->format_tick_label(label, sizeof label, index, value, exponent, step);
+    got.push_back(label);
+  }
   const size_t first = std::find(got.begin(), got.end(), "1e-300") - got.begin();
   ASSERT_LE(first + 601, got.size());
   for (size_t i = 0; i < got.size(); ++i) {
@@ -507,4 +512,72 @@ TEST(AxisDraw, ALabelFormatterWritesTheLabelsFromWhatTheTickIs) {
   rec.clear();
   repaint(p.y);
   EXPECT_EQ(texts(rec), (std::vector<std::string>{"0.0", "3.0", "6.0", "9.0"}));
+}
+
+namespace {
+
+// The rows (rounded) of the recorded calls that start with `prefix` and
+// end in a row, in order.
+std::vector<long> rows(const Recording& rec, const char* prefix) {
+  std::vector<long> out;
+  for (const std::string& c : rec.only({prefix})) out.push_back(std::lround(std::strtod(c.c_str() + c.rfind(' '), nullptr)));
+  return out;
+}
+
+// True when no row repeats.
+bool distinct(std::vector<long> v) {
+  std::sort(v.begin(), v.end());
+  return std::adjacent_find(v.begin(), v.end()) == v.end();
+}
+
+}  // namespace
+
+// Dense ticks cost pixels: of the ticks of one kind that fall on one pixel
+// only the first is drawn (tick mark, label, grid line), so every pixel
+// that has a tick of a kind shows one, once. Ticks a pixel apart all draw.
+TEST(AxisDraw, DenseTicksDrawEachKindOncePerPixel) {
+  struct Case {
+    const char* name;
+    double hi;  // range 0..hi on the 200-pixel axis (rows 300 to 100), a tick at every unit
+    // Drawn: major ticks (every 2nd), minor ticks, labels (every 10th);
+    // grid lines at labelled, at major and at minor ticks.
+    size_t major, minor, labels, label_lines, major_lines, minor_lines;
+  } cases[] = {
+      // Every row has ticks of every kind.
+      {"50 ticks a pixel", 10000, 201, 201, 201, 201, 201, 201},
+      // Call for call as without the rule: 201 ticks.
+      {"a tick a pixel", 200, 101, 100, 21, 21, 80, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Plot p;
+    p.y->major_step(2);
+    p.y->label_step(10);
+    p.y->range_max(c.hi);
+    p.y->grid_mode(CA_MINOR_GRID | CA_MAJOR_GRID | CA_LABEL_GRID);
+    p.y->label_grid_color(FL_RED);
+    p.y->major_grid_color(FL_GREEN);
+    Recording rec;
+    repaint(p.y);
+    // Major ticks run from column 77, minor ones from 83, labels end left of them.
+    const std::vector<long> major = rows(rec, "vertex 77 "), minor = rows(rec, "vertex 83 "), text = rows(rec, "text '");
+    EXPECT_EQ(major.size(), c.major);
+    EXPECT_EQ(minor.size(), c.minor);
+    EXPECT_EQ(text.size(), c.labels);
+    EXPECT_TRUE(distinct(major) && distinct(minor) && distinct(text));
+
+    // Grid lines start at the canvas's left edge, column 100, each kind in its colour.
+    rec.clear();
+    p.y->paint_grid();
+    std::vector<long> kinds[3];
+    int kind = 0;
+    for (const std::string& call : rec.calls()) {
+      if (call.rfind("color ", 0) == 0) kind = call == "color 88" ? 0 : call == "color 63" ? 1 : 2;
+      if (call.rfind("vertex 100 ", 0) == 0) kinds[kind].push_back(std::lround(std::strtod(call.c_str() + 11, nullptr)));
+    }
+    EXPECT_EQ(kinds[0].size(), c.label_lines);
+    EXPECT_EQ(kinds[1].size(), c.major_lines);
+    EXPECT_EQ(kinds[2].size(), c.minor_lines);
+    for (const auto& k : kinds) EXPECT_TRUE(distinct(k));
+  }
 }

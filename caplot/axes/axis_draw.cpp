@@ -171,15 +171,18 @@ void draw_scale(Ca_Axis_& a, bool vertical) {
   fl_line_style(FL_CAP_FLAT, a.line_width());
   if (layout & CA_AXIS_LINE) draw_axis_line(a, vertical, g.line);
 
+  OnePerPixel major_ticks, minor_ticks, labels;
   for_each_shown_tick(a, a.canvas()->margin(), [&](int index, double v, int exponent, double m, double step) {
     if (!(layout & CA_NO_TICKS)) {
       const bool major = is_multiple(index, a.major_step());
-      fl_begin_loop();
-      vertex(vertical, m, major ? g.major_from : g.minor_from);
-      vertex(vertical, m, major ? g.major_to : g.minor_to);
-      fl_end_loop();
+      if ((major ? major_ticks : minor_ticks).first_at(m)) {
+        fl_begin_loop();
+        vertex(vertical, m, major ? g.major_from : g.minor_from);
+        vertex(vertical, m, major ? g.major_to : g.minor_to);
+        fl_end_loop();
+      }
     }
-    if (!(layout & CA_NO_LABELS) && is_multiple(index, a.label_step()))
+    if (!(layout & CA_NO_LABELS) && is_multiple(index, a.label_step()) && labels.first_at(m))
       draw_label(a, vertical, edge, g, m, index, v, exponent, step);
   });
 

@@ -22,6 +22,7 @@ struct GridGroup {
   Fl_Color color;
   int style, width;
   int stub;  // stub length
+  OnePerPixel* drawn;  // the lines of this kind drawn so far
 };
 
 enum { STUB_LEFT_TOP = 0x1, STUB_RIGHT_BOTTOM = 0x2, FULL_LINE = 0xF };
@@ -52,9 +53,10 @@ void paint_grid_lines(Ca_Axis_& a, bool vertical) {
                                        : y + c->h() + Fl::box_dy(b) - Fl::box_dh(b));
   const int len = major_tick_length(a);
 
-  const GridGroup label = {8, a.label_grid_color(), a.label_grid_style(), a.label_grid_width(), len};
-  const GridGroup major = {4, a.major_grid_color(), a.major_grid_style(), a.major_grid_width(), len};
-  const GridGroup minor = {0, a.minor_grid_color(), a.minor_grid_style(), a.minor_grid_width(), len / 2};
+  OnePerPixel label_lines, major_lines, minor_lines;
+  const GridGroup label = {8, a.label_grid_color(), a.label_grid_style(), a.label_grid_width(), len, &label_lines};
+  const GridGroup major = {4, a.major_grid_color(), a.major_grid_style(), a.major_grid_width(), len, &major_lines};
+  const GridGroup minor = {0, a.minor_grid_color(), a.minor_grid_style(), a.minor_grid_width(), len / 2, &minor_lines};
 
   for_each_shown_tick(a, c->margin(), [&](int index, double, int, double m, double) {
     // A group is chosen by which groups have any bit set, labelled first,
@@ -67,7 +69,7 @@ void paint_grid_lines(Ca_Axis_& a, bool vertical) {
       g = &major;
     else if (mode & 0x00F)
       g = &minor;
-    if (!g) return;
+    if (!g || !g->drawn->first_at(m)) return;
 
     fl_color(g->color);
     fl_line_style(g->style, g->width);

@@ -7,6 +7,9 @@
 #include <caplot/Ca_Canvas.h>
 #include <caplot/axes/Ca_Axis_.h>
 
+#include <cmath>
+#include <limits>
+
 // Positions and lengths across the axis, computed wide and kept within
 // +-2^24 pixels: far beyond any screen, and small enough that the drawing's
 // sums and halvings of two of them never overflow an int, whatever tick
@@ -29,6 +32,27 @@ inline bool is_multiple(int index, int step) {
   if (step == 0) return index == 0;
   return static_cast<long long>(index) % step == 0;  // no INT_MIN % -1 trap
 }
+
+// Dense ticks cost pixels, not ticks: of the ticks of one kind (a tick
+// mark, a grid line, a label) that fall on one pixel, only the first is
+// drawn. A drawing keeps one of these per kind and asks it before it draws
+// a tick of that kind. The pixel is the tick's rounded to the nearest
+// whole one, as the drawing converts it; ticks a pixel or more apart never
+// share one, so such an axis draws every tick.
+class OnePerPixel {
+public:
+  // True when the tick at pixel m is the first of its kind there; it then
+  // counts as drawn.
+  bool first_at(double m) {
+    const double pixel = std::floor(m + 0.5);
+    if (pixel == last_) return false;
+    last_ = pixel;
+    return true;
+  }
+
+private:
+  double last_ = std::numeric_limits<double>::quiet_NaN();  // equal to no pixel
+};
 
 // Calls visit(index, value, exponent, pixel, step) for every tick of the axis's
 // sequence that lands on the canvas's plot area or its margin. Along the

@@ -30,7 +30,8 @@ inline int major_tick_length(const Ca_Axis_& a) {
 // instead of dividing by zero.
 inline bool is_multiple(int index, int step) {
   if (step == 0) return index == 0;
-  return static_cast<long long>(index) % step == 0;  // no INT_MIN % -1 trap
+  if (step == -1) return true;  // no INT_MIN % -1 trap
+  return index % step == 0;
 }
 
 // Dense ticks cost pixels, not ticks: of the ticks of one kind (a tick
@@ -43,15 +44,21 @@ class OnePerPixel {
 public:
   // True when the tick at pixel m is the first of its kind there; it then
   // counts as drawn.
+  // On a dense axis most ticks fall on the last pixel drawn, so that test
+  // comes first and is two comparisons, without rounding.
   bool first_at(double m) {
+    if (m >= low_ && m < high_) return false;
     const double pixel = std::floor(m + 0.5);
-    if (pixel == last_) return false;
-    last_ = pixel;
+    low_ = pixel - 0.5;
+    high_ = pixel + 0.5;
     return true;
   }
 
 private:
-  double last_ = std::numeric_limits<double>::quiet_NaN();  // equal to no pixel
+  // The pixels whose rounding gives the last pixel drawn; NaN before the
+  // first, which no tick lies between.
+  double low_ = std::numeric_limits<double>::quiet_NaN();
+  double high_ = std::numeric_limits<double>::quiet_NaN();
 };
 
 // Calls visit(index, value, exponent, pixel, step) for every tick of the axis's

@@ -581,3 +581,91 @@ TEST(AxisDraw, DenseTicksDrawEachKindOncePerPixel) {
     for (const auto& k : kinds) EXPECT_TRUE(distinct(k));
   }
 }
+
+namespace {
+
+// A label as drawn: its text and its extent along the axis, from the
+// recorded text call and the recorder's metrics (size/2 a byte, a line
+// `size` high, descent size/4).
+struct Drawn {
+  std::string text;
+  double from, to;
+};
+
+std::vector<Drawn> drawn_labels(const Recording& rec, bool vertical, int size) {
+  std::vector<Drawn> out;
+  for (const std::string& c : rec.only({"text '"})) {
+    const size_t end = c.find('\'', 6);
+    const std::string text = c.substr(6, end - 6);
+    double x = 0, y = 0;
+    std::sscanf(c.c_str() + end + 1, "%lf %lf", &x, &y);
+    if (vertical)
+      out.push_back({text, y - (size - size / 4), y + size / 4});
+    else
+      out.push_back({text, x, x + text.size() * size / 2.0});
+  }
+  return out;
+}
+
+// Whether two neighbouring labels overlap, or one reaches past lo..hi.
+bool overlap(const std::vector<Drawn>& labels) {
+  for (size_t i = 1; i < labels.size(); ++i)
+    if (labels[i].from < labels[i - 1].to && labels[i - 1].from < labels[i].to) return true;
+  return false;
+}
+bool outside(const std::vector<Drawn>& labels, double lo, double hi) {
+  for (const Drawn& l : labels)
+    if (l.from < lo || l.to > hi) return true;
+  return false;
+}
+
+}  // namespace
+
+// CA_FIT_LABELS: automatic ticks spaced so that labels never overlap, and
+// end labels inside the axis's box. Without it the same axes overlap.
+TEST(AxisDraw, FittedLabelsNeverOverlapAndStayInsideTheBox) {
+  struct Case {
+    const char* name;
+    int scale;
+    double lo, hi;
+  } cases[] = {
+      {"0..1e6", CA_LINEAR, 0, 1e6},
+      {"Unix seconds", CA_LINEAR, 1.7e9, 1.7e9 + 86400},
+      {"0..1e-9", CA_LINEAR, 0, 1e-9},
+      {"log 1e-30..1e30", CA_LOG, 1e-30, 1e30},
+  };
+  for (const Case& c : cases) {
+    for (bool vertical : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (vertical ? ", vertical" : ", horizontal"));
+      // A 400-pixel axis beside a 400-pixel canvas, margin 0.
+      std::unique_ptr<Fl_Window> window(new Fl_Window(0, 0, 600, 600));
+      Ca_Canvas* canvas = new Ca_Canvas(100, 100, 400, 400);
+      canvas->box(FL_NO_BOX);
+      Ca_Axis_* axis = vertical ? static_cast<Ca_Axis_*>(new Ca_Y_Axis(0, 100, 100, 400))
+                                : static_cast<Ca_Axis_*>(new Ca_X_Axis(100, 500, 400, 40));
+      window->end();
+      axis->scale_mode(c.scale);
+      axis->range_min(c.lo);
+      axis->range_max(c.hi);
+      axis->grid_mode(CA_LABEL_GRID);
+
+      const double lo = vertical ? axis->y() : axis->x(), hi = lo + (vertical ? axis->h() : axis->w());
+      Recording rec;
+      repaint(axis);
+      std::vector<Drawn> labels = drawn_labels(rec, vertical, 12);
+      EXPECT_TRUE(overlap(labels) || outside(labels, lo, hi)) << "the case shows nothing without the flag";
+
+      axis->tick_layout(axis->tick_layout() | CA_FIT_LABELS);
+      rec.clear();
+      repaint(axis);
+      labels = drawn_labels(rec, vertical, 12);
+      EXPECT_GE(labels.size(), 2u);
+      EXPECT_FALSE(overlap(labels));
+      EXPECT_FALSE(outside(labels, lo, hi));
+      // The grid lies on the ticks the scale labels.
+      rec.clear();
+      axis->paint_grid();
+      EXPECT_EQ(rec.only({"begin_loop"}).size(), labels.size());
+    }
+  }
+}

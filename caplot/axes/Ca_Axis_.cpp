@@ -42,7 +42,9 @@ Ca_Axis_::Ca_Axis_(int x, int y, int w, int h, const char* label)
       inset_(0),
       tick_color_(FL_BLACK),
       label_formatter_(nullptr),
-      label_formatter_data_(nullptr) {
+      label_formatter_data_(nullptr),
+      fitted_spacing_(0),
+      fitted_label_factor_(1) {
   box(FL_NO_BOX);
   labelsize(12);
   if (canvas_) {

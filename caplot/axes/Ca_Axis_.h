@@ -42,6 +42,7 @@ enum {
                              // of them) or the top edge of a horizontal one (labels below)
   CA_TICKS_LEFT_BOTTOM = 1,  // ticks on the left / bottom edge, labels right / above
   CA_TICKS_CENTERED = 3,     // ticks centred across the axis, labels on plates on the axis
+  CA_FIT_LABELS = 0x10,      // automatic ticks leave room for their labels: see tick_layout()
   CA_NO_LABELS = 0x20,       // no numeric labels
   CA_NO_TICKS = 0x40,        // no tick marks
   CA_AXIS_LINE = 0x80        // draw the axis line
@@ -263,7 +264,20 @@ public:
   void major_step(int s);
   int label_step() const { return label_step_; }
   void label_step(int s);
-  // Placement of ticks and labels (CA_TICKS_*, CA_NO_*, CA_AXIS_LINE).
+  // Placement of ticks and labels (CA_TICKS_*, CA_NO_*, CA_AXIS_LINE,
+  // CA_FIT_LABELS). With CA_FIT_LABELS, recommended for every axis whose
+  // labels vary in width (large or small numbers, times, formatted
+  // labels), automatic ticks (tick_interval 0) are spaced so that no two
+  // labels overlap: the spacing grows from tick_spacing, and every label
+  // or only every 2nd or 5th is kept, until the labels as they will be
+  // drawn, measured in the label font, stand apart by a quarter of their
+  // height; where even the widest tick spacing leaves them too close (a
+  // logarithmic axis over many decades), only every 10th, 20th, 50th, ...
+  // label of it is kept. And a label that would reach
+  // past an end of the axis's box is moved inwards to lie inside it. The
+  // spacing is found when the axis draws its scale or its grid, and the
+  // tick sequence keeps it until the next of them (fit_range() and
+  // next_tick() of the program use it too).
   uchar tick_layout() const { return tick_layout_; }
   void tick_layout(uchar layout);
   Fl_Font tick_label_font() const { return tick_label_font_; }
@@ -333,6 +347,16 @@ protected:
   Fl_Color tick_color_;
   Ca_LabelFormatter label_formatter_;
   void* label_formatter_data_;
+  // What CA_FIT_LABELS found at the last drawing of the scale or the grid:
+  // the tick spacing the automatic ticks use (0: tick_spacing), and the
+  // factor of their label step.
+  int fitted_spacing_;
+  int fitted_label_factor_;
+
+  // Finds fitted_spacing_ and fitted_label_factor_ for the current
+  // mapping, label font and formats (label_fit.cpp); clears them without
+  // CA_FIT_LABELS. Called in a drawing, which can measure texts.
+  void fit_tick_labels(bool vertical);
 
 private:
   friend class Ca_Canvas;
@@ -352,6 +376,10 @@ private:
   bool start_log_ticks(int& index, double& value, int& exponent, double& step);
   bool next_log_tick(int& index, double& value, int& exponent, double& step) const;
   void automatic_log_ticks(int& E, double& factor, double& ticks_a_decade);
+  // tick_spacing, or the spacing CA_FIT_LABELS found.
+  int automatic_spacing() const;
+  // Whether the labels of the sequence, as they would be drawn, keep apart.
+  bool labels_apart(bool vertical);
 };
 
 #endif

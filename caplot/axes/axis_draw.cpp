@@ -118,6 +118,14 @@ void draw_label(const Ca_Axis_& a, bool vertical, Edge edge, const Across& g, do
   int tw = 0, th = 0;
   fl_measure(text, tw, th);
 
+  // Kept inside the axis's box, a label near an end moves inwards.
+  if (a.tick_layout() & CA_FIT_LABELS) {
+    const Fl_Boxtype b = a.box();
+    const double lo = vertical ? a.y() + Fl::box_dy(b) : a.x() + Fl::box_dx(b);
+    const double hi = lo + (vertical ? a.h() - Fl::box_dh(b) : a.w() - Fl::box_dw(b));
+    m = label_inside(m, label_reach(vertical, tw, th, fl_descent()), lo, hi);
+  }
+
   // The text's left edge and baseline; vertically it is centred on m or on
   // the middle of the area.
   double left, base, middle;
@@ -210,7 +218,10 @@ void Ca_Axis_::draw_axis(bool vertical) {
     draw_box();
   else
     fill_background(*this);
-  if (range_set_ && canvas_) draw_scale(*this, vertical);
+  if (range_set_ && canvas_) {
+    fit_tick_labels(vertical);
+    draw_scale(*this, vertical);
+  }
 }
 
 void Ca_X_Axis::draw() { draw_axis(false); }

@@ -88,5 +88,13 @@ void paint_grid_lines(Ca_Axis_& a, bool vertical) {
 
 }  // namespace
 
-void Ca_X_Axis::paint_grid() { paint_grid_lines(*this, false); }
-void Ca_Y_Axis::paint_grid() { paint_grid_lines(*this, true); }
+// The grid lines lie on the ticks the scale draws: with CA_FIT_LABELS, as
+// spaced for its labels.
+void Ca_X_Axis::paint_grid() {
+  if (grid_mode_ & 0xFFF) fit_tick_labels(false);
+  paint_grid_lines(*this, false);
+}
+void Ca_Y_Axis::paint_grid() {
+  if (grid_mode_ & 0xFFF) fit_tick_labels(true);
+  paint_grid_lines(*this, true);
+}

@@ -136,6 +136,10 @@ double Ca_Axis_::automatic_linear_step(double unit, double g) {
   return unit;
 }
 
+int Ca_Axis_::automatic_spacing() const {
+  return (tick_layout_ & CA_FIT_LABELS) && fitted_spacing_ > 0 ? fitted_spacing_ : tick_spacing_;
+}
+
 bool Ca_Axis_::start_linear_ticks(int& index, double& value, int& exponent, double& step) {
   if (!std::isfinite(range_min_) || !std::isfinite(range_max_)) return no_ticks(index, step);
   if (tick_interval_ < 0) {
@@ -144,13 +148,18 @@ bool Ca_Axis_::start_linear_ticks(int& index, double& value, int& exponent, doub
     exponent = int(std::floor(std::log10(step)));
   } else if (tick_interval_ >= 0) {
     // g: how many intervals of tick_spacing pixels the axis spans.
-    const double g = std::abs(min_pixel_ - max_pixel_) / double(tick_spacing_);
+    const double g = std::abs(min_pixel_ - max_pixel_) / double(automatic_spacing());
     // Equal ends, a zero extent or tick_spacing 0 leave no finite power.
     const double e = std::floor(std::log10(std::fabs(range_max_ - range_min_) / g));
     if (!std::isfinite(e)) return no_ticks(index, step);
     exponent = int(e);
     const double unit = std::pow(10.0, exponent);
-    step = tick_interval_ > 0 ? tick_interval_ * unit : automatic_linear_step(unit, g);
+    if (tick_interval_ > 0) {
+      step = tick_interval_ * unit;
+    } else {
+      step = automatic_linear_step(unit, g);
+      if (tick_layout_ & CA_FIT_LABELS) label_step_ *= fitted_label_factor_;
+    }
   } else {
     return no_ticks(index, step);  // a NaN interval
   }
@@ -215,7 +224,7 @@ bool Ca_Axis_::next_log_tick(int& index, double& value, int& exponent, double& s
 // the ticks advance by and G, and may round the start exponent E down to a
 // multiple of 3.
 void Ca_Axis_::automatic_log_ticks(int& E, double& factor, double& ticks_a_decade) {
-  const double d = std::abs(max_pixel_ - min_pixel_) / (std::log10(range_max_ / range_min_) * tick_spacing_);
+  const double d = std::abs(max_pixel_ - min_pixel_) / (std::log10(range_max_ / range_min_) * automatic_spacing());
   if (d >= 6) {
     major_step_ = 5;
     label_step_ = 10;
@@ -237,6 +246,10 @@ void Ca_Axis_::automatic_log_ticks(int& E, double& factor, double& ticks_a_decad
     factor = 1;
     ticks_a_decade = 0;
     E = E / 3 * 3;  // labels every thousandfold
+    // Only here does the index count on through the decades, so that a
+    // larger label step keeps fewer labels: with more ticks a decade, the
+    // index restarts in each decade.
+    if (tick_layout_ & CA_FIT_LABELS) label_step_ *= fitted_label_factor_;
   }
 }
 

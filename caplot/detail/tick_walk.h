@@ -61,6 +61,28 @@ private:
   double high_ = std::numeric_limits<double>::quiet_NaN();
 };
 
+// How far a label reaches along the axis from the pixel it is centred on:
+// before it (towards smaller pixel coordinates) and after it. A horizontal
+// axis centres a label's width on its tick; a vertical one puts the
+// baseline a third of the text height below the tick, so the text's ascent
+// lies above and its descent below.
+struct LabelReach {
+  double before, after;
+};
+inline LabelReach label_reach(bool vertical, int tw, int th, int descent) {
+  if (vertical) return {double(th - descent - th / 3), double(th / 3 + descent)};
+  return {tw / 2.0, tw / 2.0};
+}
+
+// The pixel a label is centred on when it must lie within lo..hi along the
+// axis (CA_FIT_LABELS): its tick's pixel m, or moved inwards just enough;
+// a label longer than lo..hi starts at lo.
+inline double label_inside(double m, LabelReach r, double lo, double hi) {
+  if (m + r.after > hi) m = hi - r.after;
+  if (m - r.before < lo) m = lo + r.before;
+  return m;
+}
+
 // Calls visit(index, value, exponent, pixel, step) for every tick of the axis's
 // sequence that lands on the canvas's plot area or its margin. Along the
 // direction from min_pixel to max_pixel, a tick more than `margin` pixels

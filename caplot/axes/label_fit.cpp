@@ -1,0 +1,89 @@
+// Automatic ticks spaced for their labels (CA_FIT_LABELS):
+// Ca_Axis_::fit_tick_labels().
+//
+// The automatic tick choice knows pixels, not texts: on 400 pixels it puts
+// a label every 72 pixels, however wide the labels are ("1700000000",
+// "0.0000000005"). With CA_FIT_LABELS the axis measures the labels it would
+// draw, in its label font, and lets the automatic choice work with a wider
+// tick spacing, and keep every label or only every 2nd or 5th, until no
+// two of them come closer than a quarter of their height. The widest
+// spacing (the axis's length) still labels every third power of ten on a
+// logarithmic axis over sixty decades; then only every 10th, 20th, 50th
+// ... of those labels is kept.
+//
+// The result is kept in the axis (fitted_spacing_, fitted_label_factor_),
+// since only a drawing can measure texts: the scale and the grid each find
+// it before they walk the ticks, from the same state, so they agree.
+#include <caplot/axes/Ca_Axis_.h>
+
+#include <caplot/detail/tick_walk.h>
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+#include <climits>
+#include <cstdlib>
+#include <initializer_list>
+
+bool Ca_Axis_::labels_apart(bool vertical) {
+  const Fl_Boxtype b = box();
+  const double lo = vertical ? y() + Fl::box_dy(b) : x() + Fl::box_dx(b);
+  const double hi = lo + (vertical ? h() - Fl::box_dh(b) : w() - Fl::box_dw(b));
+  const int descent = fl_descent();
+  bool apart = true, any = false;
+  double last_from = 0, last_to = 0;
+  OnePerPixel labels;  // as the scale draws them: one a pixel
+  for_each_shown_tick(*this, canvas_->margin(), [&](int index, double v, int exponent, double m, double step) {
+    if (!apart || !is_multiple(index, label_step_) || !labels.first_at(m)) return;
+    char text[CA_LABEL_BYTES];
+    format_tick_label(text, sizeof text, index, v, exponent, step);
+    int tw = 0, th = 0;
+    fl_measure(text, tw, th);
+    const LabelReach reach = label_reach(vertical, tw, th, descent);
+    const double middle = label_inside(m, reach, lo, hi);
+    const double from = middle - reach.before, to = middle + reach.after, gap = th / 4.0;
+    if (any && from < last_to + gap && last_from < to + gap) apart = false;
+    last_from = from;
+    last_to = to;
+    any = true;
+  });
+  return apart;
+}
+
+void Ca_Axis_::fit_tick_labels(bool vertical) {
+  fitted_spacing_ = 0;
+  fitted_label_factor_ = 1;
+  if (!(tick_layout_ & CA_FIT_LABELS) || (tick_layout_ & CA_NO_LABELS) || (tick_layout_ & 3) == 2) return;
+  if (tick_interval_ != 0 || !range_set_ || !canvas_ || tick_spacing_ <= 0) return;
+
+  // Measured in the label font; the drawing gets its own font back.
+  const Fl_Font font = fl_font();
+  const Fl_Fontsize size = fl_size();
+  fl_font(tick_label_font_, tick_label_size_);
+
+  // Wider and wider spacings, each half as wide again as the last, up to
+  // twice the axis's length (one or two labels at most on a linear axis);
+  // at each, every label, every 2nd and every 5th. The automatic steps
+  // are far apart (labels every 10, 20 or 100 units), and the end labels
+  // moved inside the box need room too: every 5th label of a step that
+  // labels too densely may fit where the next step leaves one label.
+  const long long length = std::llabs(0LL + max_pixel_ - min_pixel_);
+  bool apart = false;
+  for (long long spacing = tick_spacing_; !apart; spacing += spacing / 2 + 1) {
+    fitted_spacing_ = int(spacing);
+    for (int factor : {1, 2, 5}) {
+      fitted_label_factor_ = factor;
+      if ((apart = labels_apart(vertical))) break;
+    }
+    if (spacing > 2 * length || spacing > INT_MAX / 2) break;
+  }
+  // Still too close at the widest spacing (a logarithmic axis over many
+  // decades labels every third power of ten): every 10th, 20th, 50th ...
+  // label of it.
+  long long factor = 5;
+  for (int i = 0; !apart && factor < 1000000; ++i) {
+    factor = i % 3 == 1 ? factor * 5 / 2 : factor * 2;
+    fitted_label_factor_ = int(factor);
+    apart = labels_apart(vertical);
+  }
+  if (size > 0) fl_font(font, size);
+}

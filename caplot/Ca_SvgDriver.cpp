@@ -202,7 +202,9 @@ void Ca_SvgDriver::clip_changed() {
   group_open_ = false;
   const Clip& c = clip();
   if (c.none || c.w <= 0 || c.h <= 0) return;  // nothing clipped, or nothing drawn at all
-  if (c.x <= view_x_ && c.y <= view_y_ && c.x + c.w >= view_x_ + view_w_ && c.y + c.h >= view_y_ + view_h_) return;
+  if (c.x <= view_x_ && c.y <= view_y_ && 0LL + c.x + c.w >= 0LL + view_x_ + view_w_ &&
+      0LL + c.y + c.h >= 0LL + view_y_ + view_h_)
+    return;
   const std::string key =
       std::to_string(c.x) + " " + std::to_string(c.y) + " " + std::to_string(c.w) + " " + std::to_string(c.h);
   auto found = clip_ids_.find(key);
@@ -230,9 +232,11 @@ void Ca_SvgDriver::push_clip(int x, int y, int w, int h) {
   const Clip& outer = clip();
   if (!outer.none) {
     // Every clip lies within the one it is pushed inside.
+    // The view, the outermost clip, may lie anywhere: edges are taken wide.
     const int l = std::max(c.x, outer.x), t = std::max(c.y, outer.y);
-    const int r = std::min(c.x + c.w, outer.x + outer.w), b = std::min(c.y + c.h, outer.y + outer.h);
-    c = Clip{false, l, t, r > l ? r - l : 0, b > t ? b - t : 0};
+    const long long r = std::min(0LL + c.x + c.w, 0LL + outer.x + outer.w);
+    const long long b = std::min(0LL + c.y + c.h, 0LL + outer.y + outer.h);
+    c = Clip{false, l, t, r > l ? int(r - l) : 0, b > t ? int(b - t) : 0};
   }
   clips_.push_back(c);
   clip_changed();
@@ -253,7 +257,7 @@ int Ca_SvgDriver::not_clipped(int x, int y, int w, int h) {
   const Clip& c = clip();
   if (c.none) return 1;
   const long long l = 0LL + x + ox_, t = 0LL + y + oy_;
-  return l < c.x + c.w && l + w > c.x && t < c.y + c.h && t + h > c.y;
+  return l < 0LL + c.x + c.w && l + w > c.x && t < 0LL + c.y + c.h && t + h > c.y;
 }
 
 int Ca_SvgDriver::clip_box(int x, int y, int w, int h, int& X, int& Y, int& W, int& H) {

@@ -43,8 +43,9 @@ TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool x11-apps imagemagick dpkg-de
 # locales package by ensure_locales.
 TEST_PACKAGES+=(locales)
 TEST_LOCALES=(pt_BR.UTF-8)
-# The fuzzer: clang with its libFuzzer and sanitizer runtimes.
-FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The fuzzer: clang with its libFuzzer and sanitizer runtimes, and libxml2,
+# whose parser checks the SVG documents it draws.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev libxml2-dev)
 
 # ensure_locales LOCALE...: generates whichever of the locales (as
 # pt_BR.UTF-8) the system lacks, from the locales package's sources.

@@ -448,6 +448,17 @@ TEST(SvgDriver, EveryInputGivesAValidDocument) {
   };
   for (const Case& c : cases) EXPECT_EQ(body_of(c.draw), c.expected) << c.what;
 
+  // A view at the end of int: a clip pushed there (beyond the 2^29 pixels
+  // clips are kept within) shows nothing, and no edge overflows.
+  EXPECT_EQ(body_of(
+                [&] {
+                  fl_push_clip(most - 50, most - 50, 1000, 10);
+                  fl_rectf(most - 50, most - 50, 1, 1);
+                  fl_pop_clip();
+                },
+                most - 100, most - 100, 100, 100),
+            "");
+
   // A font's name as a program gave it: stray bytes become the characters
   // the toolkit shows, control characters go, quotes are escaped.
   static const char name[] = " Bad\x01 \"Font\" \xFF<&>";

@@ -113,18 +113,19 @@ void draw_axis_line(Ca_Axis_& a, bool vertical, int line) {
 
 void draw_label(const Ca_Axis_& a, bool vertical, Edge edge, const Across& g, double m, int index, double v,
                 int exponent, double step) {
+  // Kept inside the axis's box, a label near an end moves inwards; a tick
+  // outside the box has none.
+  const bool inside = a.tick_layout() & CA_FIT_LABELS;
+  const Fl_Boxtype b = a.box();
+  const double lo = vertical ? a.y() + Fl::box_dy(b) : a.x() + Fl::box_dx(b);
+  const double hi = lo + (vertical ? a.h() - Fl::box_dh(b) : a.w() - Fl::box_dw(b));
+  if (inside && !(m >= lo && m <= hi)) return;
+
   char text[CA_LABEL_BYTES];
   a.format_tick_label(text, sizeof text, index, v, exponent, step);
   int tw = 0, th = 0;
   fl_measure(text, tw, th);
-
-  // Kept inside the axis's box, a label near an end moves inwards.
-  if (a.tick_layout() & CA_FIT_LABELS) {
-    const Fl_Boxtype b = a.box();
-    const double lo = vertical ? a.y() + Fl::box_dy(b) : a.x() + Fl::box_dx(b);
-    const double hi = lo + (vertical ? a.h() - Fl::box_dh(b) : a.w() - Fl::box_dw(b));
-    m = label_inside(m, label_reach(vertical, tw, th, fl_descent()), lo, hi);
-  }
+  if (inside) m = label_inside(m, label_reach(vertical, tw, th, fl_descent()), lo, hi);
 
   // The text's left edge and baseline; vertically it is centred on m or on
   // the middle of the area.
@@ -179,8 +180,13 @@ void draw_scale(Ca_Axis_& a, bool vertical) {
   fl_line_style(FL_CAP_FLAT, a.line_width());
   if (layout & CA_AXIS_LINE) draw_axis_line(a, vertical, g.line);
 
+  // A label is at most CA_LABEL_BYTES characters, none wider than twice
+  // the font's size; a tick reaches half the pen beyond its pixel.
+  const double reach = 2.0 * CA_LABEL_BYTES * std::max(0, a.tick_label_size()) + std::abs(0.5 * a.line_width()) + 1;
+  const AlongWindow shows = vertical ? along_window(y + dy, a.h() - dh, reach) : along_window(x + dx, a.w() - dw, reach);
   OnePerPixel major_ticks, minor_ticks, labels;
   for_each_shown_tick(a, a.canvas()->margin(), [&](int index, double v, int exponent, double m, double step) {
+    if (!shows.holds(m)) return;
     if (!(layout & CA_NO_TICKS)) {
       const bool major = is_multiple(index, a.major_step());
       if ((major ? major_ticks : minor_ticks).first_at(m)) {

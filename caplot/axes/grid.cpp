@@ -13,6 +13,8 @@
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -58,7 +60,14 @@ void paint_grid_lines(Ca_Axis_& a, bool vertical) {
   const GridGroup major = {4, a.major_grid_color(), a.major_grid_style(), a.major_grid_width(), len, &major_lines};
   const GridGroup minor = {0, a.minor_grid_color(), a.minor_grid_style(), a.minor_grid_width(), len / 2, &minor_lines};
 
+  // Along the axis, a line shows within the canvas's box, or half its pen beyond.
+  const double pen = std::max({std::abs(0.5 * a.minor_grid_width()), std::abs(0.5 * a.major_grid_width()),
+                               std::abs(0.5 * a.label_grid_width())}) + 1;
+  const AlongWindow shows = vertical ? along_window(y + Fl::box_dy(b), c->h() - Fl::box_dh(b), pen)
+                                     : along_window(x + Fl::box_dx(b), c->w() - Fl::box_dw(b), pen);
+
   for_each_shown_tick(a, c->margin(), [&](int index, double, int, double m, double) {
+    if (!shows.holds(m)) return;
     // A group is chosen by which groups have any bit set, labelled first,
     // before it is known whether its bits draw anything: a labelled tick
     // under a labelled group that draws nothing gets no line at all.

@@ -31,9 +31,10 @@ bool Ca_Axis_::labels_apart(bool vertical) {
   const int descent = fl_descent();
   bool apart = true, any = false;
   double last_from = 0, last_to = 0;
-  OnePerPixel labels;  // as the scale draws them: one a pixel
+  OnePerPixel labels;
   for_each_shown_tick(*this, canvas_->margin(), [&](int index, double v, int exponent, double m, double step) {
-    if (!apart || !is_multiple(index, label_step_) || !labels.first_at(m)) return;
+    // As the scale draws them: one a pixel, none for a tick outside the box.
+    if (!apart || !is_multiple(index, label_step_) || !labels.first_at(m) || !(m >= lo && m <= hi)) return;
     char text[CA_LABEL_BYTES];
     format_tick_label(text, sizeof text, index, v, exponent, step);
     int tw = 0, th = 0;

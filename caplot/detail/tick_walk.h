@@ -61,6 +61,19 @@ private:
   double high_ = std::numeric_limits<double>::quiet_NaN();
 };
 
+// The part of the axis, along it, where a tick can show: a box's extent
+// (the axis's own, which clips the scale; the canvas's for the grid) and
+// as far beyond as what is drawn at a tick may reach. Ticks outside it are
+// not drawn: on an axis whose range maps to millions of pixels (an absurd
+// margin, a zoom) they would cost their drawing and show nothing.
+struct AlongWindow {
+  double lo, hi;
+  bool holds(double m) const { return m >= lo && m <= hi; }
+};
+inline AlongWindow along_window(long long from, long long size, double reach) {
+  return {double(from) - reach, double(from + size) + reach};
+}
+
 // How far a label reaches along the axis from the pixel it is centred on:
 // before it (towards smaller pixel coordinates) and after it. A horizontal
 // axis centres a label's width on its tick; a vertical one puts the

@@ -378,8 +378,9 @@ private:
   void automatic_log_ticks(int& E, double& factor, double& ticks_a_decade);
   // tick_spacing, or the spacing CA_FIT_LABELS found.
   int automatic_spacing() const;
-  // Whether the labels of the sequence, as they would be drawn, keep apart.
-  bool labels_apart(bool vertical);
+  // Whether the labels of the sequence, as they would be drawn, keep apart;
+  // `count` is how many there are.
+  bool labels_apart(bool vertical, int& count);
 };
 
 #endif

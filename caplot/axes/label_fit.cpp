@@ -24,12 +24,29 @@
 #include <cstdlib>
 #include <initializer_list>
 
-bool Ca_Axis_::labels_apart(bool vertical) {
+namespace {
+
+// The next of 1, 2, 5, 10, 20, 50, ...
+long long factor_after(long long f) {
+  long long lead = f;
+  while (lead >= 10) lead /= 10;
+  return lead == 2 ? f / 2 * 5 : f * 2;
+}
+
+// Gives the drawing its font back (a font of size 0 was never set).
+void restore_font(Fl_Font font, Fl_Fontsize size) {
+  if (size > 0) fl_font(font, size);
+}
+
+}  // namespace
+
+bool Ca_Axis_::labels_apart(bool vertical, int& count) {
   const Fl_Boxtype b = box();
   const double lo = vertical ? y() + Fl::box_dy(b) : x() + Fl::box_dx(b);
   const double hi = lo + (vertical ? h() - Fl::box_dh(b) : w() - Fl::box_dw(b));
   const int descent = fl_descent();
-  bool apart = true, any = false;
+  bool apart = true;
+  count = 0;
   double last_from = 0, last_to = 0;
   OnePerPixel labels;
   for_each_shown_tick(*this, canvas_->margin(), [&](int index, double v, int exponent, double m, double step) {
@@ -42,10 +59,10 @@ bool Ca_Axis_::labels_apart(bool vertical) {
     const LabelReach reach = label_reach(vertical, tw, th, descent);
     const double middle = label_inside(m, reach, lo, hi);
     const double from = middle - reach.before, to = middle + reach.after, gap = th / 4.0;
-    if (any && from < last_to + gap && last_from < to + gap) apart = false;
+    if (count > 0 && from < last_to + gap && last_from < to + gap) apart = false;
     last_from = from;
     last_to = to;
-    any = true;
+    ++count;
   });
   return apart;
 }
@@ -61,6 +78,22 @@ void Ca_Axis_::fit_tick_labels(bool vertical) {
   const Fl_Fontsize size = fl_size();
   fl_font(tick_label_font_, tick_label_size_);
 
+  // A candidate is taken when its labels keep apart and there is at
+  // least one; failing that, the first whose labels keep apart (none may
+  // show at all: a range between two labelled ticks), else the last tried.
+  int found_spacing = 0, found_factor = 0;
+  auto taken = [&](long long spacing, long long factor) {
+    fitted_spacing_ = int(spacing);
+    fitted_label_factor_ = int(factor);
+    int count = 0;
+    const bool apart = labels_apart(vertical, count);
+    if (apart && !found_spacing) {
+      found_spacing = fitted_spacing_;
+      found_factor = fitted_label_factor_;
+    }
+    return apart && count > 0;
+  };
+
   // Wider and wider spacings, each half as wide again as the last, up to
   // twice the axis's length (one or two labels at most on a linear axis);
   // at each, every label, every 2nd and every 5th. The automatic steps
@@ -68,23 +101,20 @@ void Ca_Axis_::fit_tick_labels(bool vertical) {
   // moved inside the box need room too: every 5th label of a step that
   // labels too densely may fit where the next step leaves one label.
   const long long length = std::llabs(0LL + max_pixel_ - min_pixel_);
-  bool apart = false;
-  for (long long spacing = tick_spacing_; !apart; spacing += spacing / 2 + 1) {
-    fitted_spacing_ = int(spacing);
-    for (int factor : {1, 2, 5}) {
-      fitted_label_factor_ = factor;
-      if ((apart = labels_apart(vertical))) break;
-    }
+  long long spacing = tick_spacing_;
+  for (;; spacing += spacing / 2 + 1) {
+    for (long long factor : {1, 2, 5})
+      if (taken(spacing, factor)) return restore_font(font, size);
     if (spacing > 2 * length || spacing > INT_MAX / 2) break;
   }
   // Still too close at the widest spacing (a logarithmic axis over many
   // decades labels every third power of ten): every 10th, 20th, 50th ...
   // label of it.
-  long long factor = 5;
-  for (int i = 0; !apart && factor < 1000000; ++i) {
-    factor = i % 3 == 1 ? factor * 5 / 2 : factor * 2;
-    fitted_label_factor_ = int(factor);
-    apart = labels_apart(vertical);
+  for (long long factor = 10; factor <= 1000000; factor = factor_after(factor))
+    if (taken(spacing, factor)) return restore_font(font, size);
+  if (found_spacing) {
+    fitted_spacing_ = found_spacing;
+    fitted_label_factor_ = found_factor;
   }
-  if (size > 0) fl_font(font, size);
+  restore_font(font, size);
 }

@@ -444,7 +444,8 @@ void draw_svg_calls(FuzzedDataProvider& in) {
         case 10: fl_pop_clip(); break;
         default: {
           const std::string text = pick_text(in);
-          fl_font(in.ConsumeBool() && free_font_named ? FL_FREE_FONT : FL_HELVETICA, pick_int(in, 0, 100));
+          // Sizes the metrics driver can multiply (it measures n * size / 2).
+          fl_font(in.ConsumeBool() && free_font_named ? FL_FREE_FONT : FL_HELVETICA, in.ConsumeIntegralInRange(-100, 100));
           if (text.empty()) break;
           switch (in.ConsumeIntegralInRange(0, 2)) {
             case 0: fl_draw(text.c_str(), int(text.size()), x, y); break;

@@ -49,9 +49,13 @@ bool Ca_Axis_::labels_apart(bool vertical, int& count) {
   count = 0;
   double last_from = 0, last_to = 0;
   OnePerPixel labels;
+  // The walk ends at the first overlap, and once past the box: the ticks
+  // run from min_pixel towards max_pixel.
+  const bool downwards = max_pixel_ < min_pixel_;
   for_each_shown_tick(*this, canvas_->margin(), [&](int index, double v, int exponent, double m, double step) {
+    if (downwards ? m < lo : m > hi) return false;
     // As the scale draws them: one a pixel, none for a tick outside the box.
-    if (!apart || !is_multiple(index, label_step_) || !labels.first_at(m) || !(m >= lo && m <= hi)) return;
+    if (!is_multiple(index, label_step_) || !labels.first_at(m) || !(m >= lo && m <= hi)) return true;
     char text[CA_LABEL_BYTES];
     format_tick_label(text, sizeof text, index, v, exponent, step);
     int tw = 0, th = 0;
@@ -63,6 +67,7 @@ bool Ca_Axis_::labels_apart(bool vertical, int& count) {
     last_from = from;
     last_to = to;
     ++count;
+    return apart;
   });
   return apart;
 }
@@ -72,6 +77,11 @@ void Ca_Axis_::fit_tick_labels(bool vertical) {
   fitted_label_factor_ = 1;
   if (!(tick_layout_ & CA_FIT_LABELS) || (tick_layout_ & CA_NO_LABELS) || (tick_layout_ & 3) == 2) return;
   if (tick_interval_ != 0 || !range_set_ || !canvas_ || tick_spacing_ <= 0) return;
+  // A plot area wider than any screen comes from absurd geometry (margins
+  // of millions of pixels), whose sequences are long and mostly off the
+  // axis: such an axis is not fitted.
+  const long long length = std::llabs(0LL + max_pixel_ - min_pixel_);
+  if (length > (1 << 16)) return;
 
   // Measured in the label font; the drawing gets its own font back.
   const Fl_Font font = fl_font();
@@ -100,7 +110,6 @@ void Ca_Axis_::fit_tick_labels(bool vertical) {
   // are far apart (labels every 10, 20 or 100 units), and the end labels
   // moved inside the box need room too: every 5th label of a step that
   // labels too densely may fit where the next step leaves one label.
-  const long long length = std::llabs(0LL + max_pixel_ - min_pixel_);
   long long spacing = tick_spacing_;
   for (;; spacing += spacing / 2 + 1) {
     for (long long factor : {1, 2, 5})

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 // Positions and lengths across the axis, computed wide and kept within
 // +-2^24 pixels: far beyond any screen, and small enough that the drawing's
@@ -100,7 +101,8 @@ inline double label_inside(double m, LabelReach r, double lo, double hi) {
 // sequence that lands on the canvas's plot area or its margin. Along the
 // direction from min_pixel to max_pixel, a tick more than `margin` pixels
 // before min_pixel is skipped; the first one more than `margin` pixels
-// beyond max_pixel ends the walk. The caller has run update_mapping().
+// beyond max_pixel ends the walk. A visitor that returns a bool ends the
+// walk by returning false. The caller has run update_mapping().
 template <class Visit>
 void for_each_shown_tick(Ca_Axis_& axis, int margin_pixels, Visit visit) {
   const double dir = axis.max_pixel() >= axis.min_pixel() ? 1 : -1;
@@ -111,7 +113,11 @@ void for_each_shown_tick(Ca_Axis_& axis, int margin_pixels, Visit visit) {
     const double m = axis.to_pixel(value);
     if (!(dir * (m - axis.min_pixel()) >= -margin)) continue;  // a NaN pixel too
     if (dir * (m - axis.max_pixel()) > margin) break;
-    visit(index, value, exponent, m, step);
+    if constexpr (std::is_same_v<decltype(visit(index, value, exponent, m, step)), bool>) {
+      if (!visit(index, value, exponent, m, step)) break;
+    } else {
+      visit(index, value, exponent, m, step);
+    }
   }
 }
 

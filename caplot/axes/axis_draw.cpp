@@ -185,10 +185,11 @@ void draw_scale(Ca_Axis_& a, bool vertical) {
   const double reach = 2.0 * CA_LABEL_BYTES * std::max(0, a.tick_label_size()) + std::abs(0.5 * a.line_width()) + 1;
   const AlongWindow shows = vertical ? along_window(y + dy, a.h() - dh, reach) : along_window(x + dx, a.w() - dw, reach);
   OnePerPixel major_ticks, minor_ticks, labels;
+  MultipleTest is_major, is_labelled;
   for_each_shown_tick(a, a.canvas()->margin(), [&](int index, double v, int exponent, double m, double step) {
     if (!shows.holds(m)) return;
     if (!(layout & CA_NO_TICKS)) {
-      const bool major = is_multiple(index, a.major_step());
+      const bool major = is_major(index, a.major_step());
       if ((major ? major_ticks : minor_ticks).first_at(m)) {
         fl_begin_loop();
         vertex(vertical, m, major ? g.major_from : g.minor_from);
@@ -196,7 +197,7 @@ void draw_scale(Ca_Axis_& a, bool vertical) {
         fl_end_loop();
       }
     }
-    if (!(layout & CA_NO_LABELS) && is_multiple(index, a.label_step()) && labels.first_at(m))
+    if (!(layout & CA_NO_LABELS) && is_labelled(index, a.label_step()) && labels.first_at(m))
       draw_label(a, vertical, edge, g, m, index, v, exponent, step);
   });
 

@@ -66,15 +66,16 @@ void paint_grid_lines(Ca_Axis_& a, bool vertical) {
   const AlongWindow shows = vertical ? along_window(y + Fl::box_dy(b), c->h() - Fl::box_dh(b), pen)
                                      : along_window(x + Fl::box_dx(b), c->w() - Fl::box_dw(b), pen);
 
+  MultipleTest is_major, is_labelled;
   for_each_shown_tick(a, c->margin(), [&](int index, double, int, double m, double) {
     if (!shows.holds(m)) return;
     // A group is chosen by which groups have any bit set, labelled first,
     // before it is known whether its bits draw anything: a labelled tick
     // under a labelled group that draws nothing gets no line at all.
     const GridGroup* g = 0;
-    if ((mode & 0xF00) && is_multiple(index, a.label_step()))
+    if ((mode & 0xF00) && is_labelled(index, a.label_step()))
       g = &label;
-    else if ((mode & 0x0F0) && is_multiple(index, a.major_step()))
+    else if ((mode & 0x0F0) && is_major(index, a.major_step()))
       g = &major;
     else if (mode & 0x00F)
       g = &minor;

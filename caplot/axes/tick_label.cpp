@@ -167,6 +167,13 @@ void format_label(char* text, const char* label_format, double v, int exponent) 
   append_text(text, used, parts.after, std::strlen(parts.after));
 }
 
+// Copies a text into `out` of `size` bytes, cut to fit, terminated.
+void copy_text(char* out, size_t size, const char* text) {
+  const size_t n = std::min(std::strlen(text), size - 1);
+  std::memcpy(out, text, n);
+  out[n] = '\0';
+}
+
 }  // namespace
 
 // --- The label -------------------------------------------------------------------
@@ -183,16 +190,16 @@ void Ca_Axis_::format_tick_label(char* out, int size, int index, double value, i
   char text[kLabelBytes + 1];
   format_label(text, label_format_, value, exponent);
   if (!label_formatter_) {
-    std::snprintf(out, size_t(size), "%s", text);
+    copy_text(out, size_t(size), text);
     return;
   }
   // The formatter writes into a buffer of its own size, which holds the
   // default text to begin with; whatever it leaves there is cut to a
   // terminated text.
   char formatted[CA_LABEL_BYTES];
-  std::snprintf(formatted, sizeof formatted, "%s", text);
+  copy_text(formatted, sizeof formatted, text);
   const Ca_TickLabel tick = {value, step, exponent, index, logarithmic, text, this};
   label_formatter_(tick, formatted, int(sizeof formatted), label_formatter_data_);
   formatted[sizeof formatted - 1] = '\0';
-  std::snprintf(out, size_t(size), "%s", formatted);
+  copy_text(out, size_t(size), formatted);
 }

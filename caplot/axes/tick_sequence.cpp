@@ -96,6 +96,17 @@ bool linear_index(double k, int major, int label, int& index) {
 
 // --- The sequence --------------------------------------------------------------
 
+// The starts are long and run once a sequence; the continuations run for
+// every tick. Kept out of next_tick(), the starts leave it the small frame
+// of a continuation, which a dense axis calls a million times a paint.
+#if defined(__GNUC__)
+#define CA_NOINLINE __attribute__((noinline))
+#elif defined(_MSC_VER)
+#define CA_NOINLINE __declspec(noinline)
+#else
+#define CA_NOINLINE
+#endif
+
 bool Ca_Axis_::next_tick(int& index, double& value, int& exponent, double& step) {
   if (scale_mode_ & CA_LOG)
     return step != 0 ? next_log_tick(index, value, exponent, step) : start_log_ticks(index, value, exponent, step);
@@ -140,7 +151,7 @@ int Ca_Axis_::automatic_spacing() const {
   return (tick_layout_ & CA_FIT_LABELS) && fitted_spacing_ > 0 ? fitted_spacing_ : tick_spacing_;
 }
 
-bool Ca_Axis_::start_linear_ticks(int& index, double& value, int& exponent, double& step) {
+CA_NOINLINE bool Ca_Axis_::start_linear_ticks(int& index, double& value, int& exponent, double& step) {
   if (!std::isfinite(range_min_) || !std::isfinite(range_max_)) return no_ticks(index, step);
   if (tick_interval_ < 0) {
     step = -tick_interval_;
@@ -283,7 +294,7 @@ double count_log_ticks(double start_value, double start_step, int G, double rang
 
 }  // namespace
 
-bool Ca_Axis_::start_log_ticks(int& index, double& value, int& exponent, double& step) {
+CA_NOINLINE bool Ca_Axis_::start_log_ticks(int& index, double& value, int& exponent, double& step) {
   // The logarithms need two positive, finite ends.
   if (!(range_min_ > 0) || !(range_max_ > 0) || !std::isfinite(range_min_) || !std::isfinite(range_max_))
     return no_ticks(index, step);

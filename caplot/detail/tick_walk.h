@@ -35,6 +35,32 @@ inline bool is_multiple(int index, int step) {
   return index % step == 0;
 }
 
+// is_multiple() for the ticks of one walk, which on a linear axis come with
+// consecutive indices: the remainder is counted on instead of divided out
+// at every tick (a dense axis walks a million of them). Any other index,
+// or another step (the walk's start sets the automatic steps), is divided.
+class MultipleTest {
+public:
+  bool operator()(int index, int step) {
+    if (step == 0) return index == 0;
+    if (step == 1 || step == -1) return true;
+    const long long size = step < 0 ? -(long long)step : step;
+    if (step == step_ && index == next_) {
+      remainder_ = remainder_ + 1 == size ? 0 : remainder_ + 1;
+    } else {
+      remainder_ = index % size;
+      if (remainder_ < 0) remainder_ += size;
+      step_ = step;
+    }
+    next_ = index + 1LL;
+    return remainder_ == 0;
+  }
+
+private:
+  int step_ = 0;
+  long long next_ = 0, remainder_ = 0;
+};
+
 // Dense ticks cost pixels, not ticks: of the ticks of one kind (a tick
 // mark, a grid line, a label) that fall on one pixel, only the first is
 // drawn. A drawing keeps one of these per kind and asks it before it draws

@@ -48,7 +48,7 @@ public:
   // A drawing whose visible part (the viewBox) is the rectangle x, y, w, h
   // in window coordinates. Texts are measured with `metrics`; null: the
   // display's driver, which needs the display open (fl_open_display()).
-  Ca_SvgDriver(int x, int y, int w, int h, Fl_Graphics_Driver* metrics = 0);
+  Ca_SvgDriver(int x, int y, int w, int h, Fl_Graphics_Driver* metrics = nullptr);
 
   // The complete SVG document of everything drawn so far. Drawing may go on
   // afterwards; the next call returns the longer document.
@@ -66,7 +66,7 @@ public:
   // Colour of what follows, as red, green and blue (fl_color).
   void color(uchar r, uchar g, uchar b) override;
   // Line style, width and dashes of the lines that follow (fl_line_style).
-  void line_style(int style, int width = 0, char* dashes = 0) override;
+  void line_style(int style, int width = 0, char* dashes = nullptr) override;
   // A rectangle's outline, on its outer pixels (fl_rect).
   void rect(int x, int y, int w, int h) override;
   // A filled rectangle (fl_rectf).
@@ -219,7 +219,7 @@ public:
   // Starts sending every drawing call to `driver`.
   explicit Ca_SvgSurface(Ca_SvgDriver* driver);
   // Restores the surface that was current before.
-  ~Ca_SvgSurface();
+  ~Ca_SvgSurface() override;
   Ca_SvgSurface(const Ca_SvgSurface&) = delete;
   Ca_SvgSurface& operator=(const Ca_SvgSurface&) = delete;
 

@@ -39,5 +39,38 @@ BUILD_PACKAGES=(cmake g++ make libfltk1.3-dev libpng-dev fonts-dejavu-core cmark
 # consumer tests; Doxygen for the library's API reference; an XML checker and
 # an SVG renderer for the saved SVG figures.
 TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool x11-apps imagemagick dpkg-dev desktop-file-utils lintian pkg-config doxygen libxml2-utils librsvg2-bin)
-# The fuzzer: clang with its libFuzzer and sanitizer runtimes.
-FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# Locales the tests run the library under (a Portuguese program's locale
+# must not change the numbers the library writes); generated from the
+# locales package by ensure_locales.
+TEST_PACKAGES+=(locales)
+TEST_LOCALES=(pt_BR.UTF-8)
+# The fuzzer: clang with its libFuzzer and sanitizer runtimes, and libxml2,
+# whose parser checks the SVG documents it draws.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev libxml2-dev)
+
+# ensure_locales LOCALE...: generates whichever of the locales (as
+# pt_BR.UTF-8) the system lacks, from the locales package's sources.
+ensure_locales() {
+  local l missing=()
+  for l in "$@"; do
+    locale -a 2>/dev/null | grep -qix "$(echo "$l" | sed 's/UTF-8/utf8/I')" || missing+=("$l")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  step "Generating missing locales: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      sudo=(sudo)
+    else
+      echo "These locales are missing and generating them needs root. Run:" >&2
+      for l in "${missing[@]}"; do echo "  sudo localedef -i ${l%%.*} -f ${l#*.} $l" >&2; done
+      exit 1
+    fi
+  fi
+  for l in "${missing[@]}"; do
+    if ! "${sudo[@]}" localedef -i "${l%%.*}" -f "${l#*.}" "$l"; then
+      echo "Could not generate the locale $l. Run by hand: sudo localedef -i ${l%%.*} -f ${l#*.} $l" >&2
+      exit 1
+    fi
+  done
+}

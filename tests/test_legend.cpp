@@ -42,7 +42,7 @@ Calls toolkit_text(const char* s, int x, int y, int w, int h) {
 
 Calls paint(Ca_Legend* l) {
   Recording rec;
-  l->paint();
+  l->draw_overlay();
   return rec.take();
 }
 

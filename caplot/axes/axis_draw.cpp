@@ -27,6 +27,7 @@
 #include <caplot/detail/ca_round.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Group.H>
 #include <FL/fl_draw.H>
 #include <algorithm>
 #include <climits>

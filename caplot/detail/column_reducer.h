@@ -10,9 +10,10 @@
 // column, kept in data order, draw exactly those pixels: the reducer
 // finds them in one pass over the data and draws them.
 //
-// "Column" means the x the toolkit itself gives the X server: it truncates
-// a vertex's coordinate toward zero to an int (fl_vertex with the identity
-// matrix; the X11 driver then keeps 16 bits). The pixel marker drawn at
+// "Column" means the x the toolkit itself gives the X server (fl_vertex
+// with the identity matrix; vertex_pixel.h; the X11 driver then keeps 16
+// bits). While the toolkit's drawing is scaled, a unit is more than one
+// pixel column, and the reducer declines. The pixel marker drawn at
 // every vertex sits at the rounded position instead (Ca_Point), so the
 // markers are gathered apart: each distinct pixel once, and only inside
 // the clip box, since the others are not seen.
@@ -52,8 +53,9 @@ public:
   // are drawn for [marker_from, to) when `pixel_markers`. Keeps at most
   // four vertices per column of every piece of the line (pieces end at
   // missing points, as Ca_Line draws them). False when the reduction does
-  // not apply: the x values do not run one way, or an axis's mapping is
-  // degenerate; the caller then draws every vertex.
+  // not apply: the x values do not run one way, an axis's mapping is
+  // degenerate, or the toolkit's drawing is scaled; the caller then draws
+  // every vertex.
   bool reduce(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, int line_from, int marker_from, int to,
               bool pixel_markers);
   // Draws the vertices kept, in the current colour and line style: one
@@ -93,12 +95,15 @@ private:
 // never changes; only a line whose vertices gather in columns gets shorter.
 class Ca_ColumnStream {
 public:
+  // A stream for the drawing in progress (merging nothing when it is scaled).
+  Ca_ColumnStream();
   // Adds a vertex (mapped pixel coordinates) to the current line.
   void vertex(double px, double py);
   // Draws what the current run kept; call before fl_end_line().
   void flush();
 
 private:
+  bool unscaled_;
   bool have_ = false;
   int column_ = 0, count_ = 0;
   // The kept vertices and their places in the run.

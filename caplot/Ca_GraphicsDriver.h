@@ -9,17 +9,10 @@
 // draw(Fl_Pixmap*, ...); 1.4: draw_rgb() and draw_pixmap()); everything else
 // a driver overrides is alike. This header brings Fl_Graphics_Driver and
 // Fl_Surface_Device from whichever series is installed, and CA_FLTK_1_4
-// tells which, for the few declarations that differ:
-//
-//   #include <caplot/Ca_GraphicsDriver.h>
-//   class MyDriver : public Fl_Graphics_Driver {
-//     void rectf(int x, int y, int w, int h) override;
-//   #if CA_FLTK_1_4
-//     void draw_rgb(Fl_RGB_Image* img, int x, int y, int w, int h, int cx, int cy) override;
-//   #else
-//     void draw(Fl_RGB_Image* img, int x, int y, int w, int h, int cx, int cy) override;
-//   #endif
-//   };
+// tells which, for the few declarations that differ: a driver declares
+// draw_rgb(Fl_RGB_Image* img, int x, int y, int w, int h, int cx, int cy)
+// when CA_FLTK_1_4 is 1, and draw(Fl_RGB_Image* img, ...) with the same
+// parameters when it is 0 (Ca_SvgDriver.h does so).
 #ifndef CA_GRAPHICSDRIVER_H
 #define CA_GRAPHICSDRIVER_H
 

@@ -43,10 +43,13 @@ build() {
   local here=$src/tests/consumer prefix=$work/prefix
   mkdir -p "$work"
   echo "$fltk" >"$work/fltk"
+  # The toolkit is looked for afresh by every configure: the build folders
+  # are kept between runs, and a cached toolkit would outlive a change.
+  local refind=(-U'CaplotFLTK_*' -UFLTK_DIR)
 
   # --- The installed tree, shared ------------------------------------------
   cmake -S "$src/caplot" -B "$work/library" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
-    -DCMAKE_PREFIX_PATH="$fltk" -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
+    -DCMAKE_PREFIX_PATH="$fltk" "${refind[@]}" -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
   uses_toolkit "$work/library" "the installed library"
   cmake --build "$work/library" -j 4 >/dev/null
   rm -rf "$prefix"
@@ -64,7 +67,7 @@ build() {
   echo "$libdir" >"$work/libdir"
 
   # --- find_package ----------------------------------------------------------
-  cmake -S "$here" -B "$work/find-package" -DCMAKE_PREFIX_PATH="$prefix;$fltk" >/dev/null
+  cmake -S "$here" -B "$work/find-package" -DCMAKE_PREFIX_PATH="$prefix;$fltk" "${refind[@]}" >/dev/null
   uses_toolkit "$work/find-package" find-package
   cmake --build "$work/find-package" -j 4 >/dev/null
   # A program that finds another series of the toolkit than caplot was
@@ -101,7 +104,8 @@ build() {
   if [ "$fltk" != /usr ] && [ -f "$fltk/lib/libfltk.a" ]; then
     static=(-DCaplotFLTK_LIBRARY="$fltk/lib/libfltk.a")
   fi
-  cmake -S "$here" -B "$sub" --no-warn-unused-cli -DCAPLOT_CHECKOUT="$src" -DCMAKE_PREFIX_PATH="$fltk" "${static[@]}" \
+  cmake -S "$here" -B "$sub" --no-warn-unused-cli -DCAPLOT_CHECKOUT="$src" -DCMAKE_PREFIX_PATH="$fltk" "${refind[@]}" \
+    "${static[@]}" \
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
   uses_toolkit "$sub" subdirectory
   cmake --build "$sub" -j 4 >/dev/null

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/callbacks.h"
 #include "app/fitted_button.h"
+#include "app/guide.h"
 #include "app/notebook/notebook_window.h"
 #include <caplot/Ca_Canvas.h>
 #include <caplot/axes/Ca_Axis.h>
@@ -83,5 +84,7 @@ Fl_Double_Window* build_window() {
   notebook->callback(open_notebook_cb);
   // Closing the experiment ends the program, the notebook's window open or not.
   window->callback(close_program_cb);
+  // F1 opens the teacher's guide, from this window and the notebook's.
+  install_guide_key();
   return window;
 }

@@ -38,6 +38,7 @@ endif()
 
 set(_caplot_fltk_links "")
 set(_caplot_fltk_static_ok TRUE)
+set(_caplot_fltk_reason "")
 if(CaplotFLTK_LIBRARY MATCHES "${CMAKE_STATIC_LIBRARY_SUFFIX}$")
   get_filename_component(_caplot_fltk_prefix "${CaplotFLTK_LIBRARY}" DIRECTORY)
   get_filename_component(_caplot_fltk_prefix "${_caplot_fltk_prefix}" DIRECTORY)
@@ -50,17 +51,16 @@ if(CaplotFLTK_LIBRARY MATCHES "${CMAKE_STATIC_LIBRARY_SUFFIX}$")
     endif()
   else()
     set(_caplot_fltk_static_ok FALSE)
-    if(NOT CaplotFLTK_FIND_QUIETLY)
-      message(STATUS "${CaplotFLTK_LIBRARY} is a static library, and no FLTK CMake package beside it "
-        "says which libraries it needs: use a shared toolkit, or one with its CMake package")
-    endif()
+    string(CONCAT _caplot_fltk_reason "${CaplotFLTK_LIBRARY} is a static library, and no FLTK ${CaplotFLTK_SERIES} CMake "
+      "package beside it says which libraries it needs: use a shared toolkit, or one installed with its CMake package")
   endif()
 endif()
 
 include(FindPackageHandleStandardArgs)
 find_package_handle_standard_args(CaplotFLTK
   REQUIRED_VARS CaplotFLTK_LIBRARY CaplotFLTK_INCLUDE_DIR _caplot_fltk_static_ok
-  VERSION_VAR CaplotFLTK_VERSION)
+  VERSION_VAR CaplotFLTK_VERSION
+  REASON_FAILURE_MESSAGE "${_caplot_fltk_reason}")
 
 # --- For builds without CMake (caplot.pc) ---------------------------------------
 # A library in a folder the compiler searches anyway is named by -l; one
@@ -106,3 +106,4 @@ if(CaplotFLTK_FOUND AND NOT TARGET caplot::fltk)
 endif()
 unset(_caplot_fltk_links)
 unset(_caplot_fltk_static_ok)
+unset(_caplot_fltk_reason)

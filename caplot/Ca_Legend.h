@@ -65,7 +65,9 @@ public:
   explicit Ca_Legend(Fl_Align corner = FL_ALIGN_TOP_RIGHT);
   // An empty legend whose corner `corner` sits at the data point (x, y),
   // mapped through the axes the legend binds: FL_ALIGN_TOP_LEFT puts the
-  // box right of and below the point. A non-finite position draws nothing.
+  // box right of and below the point. A point that maps to no pixel (not
+  // finite, 0 or below on a logarithmic axis, an axis that maps nothing)
+  // draws nothing.
   Ca_Legend(double x, double y, Fl_Align corner = FL_ALIGN_TOP_LEFT);
   ~Ca_Legend();  // leaves the canvas, which then repaints in full
 
@@ -77,6 +79,8 @@ public:
   void paint();
 
   // --- Entries ------------------------------------------------------------
+  // The add() forms that copy an object's look add no row for a null
+  // object.
   // Adds a row whose sample is the point's marker.
   void add(const Ca_Point* point, const char* text);
   // Adds a row whose sample is the line, in its style, width and colour,

@@ -50,7 +50,8 @@ public:
 
   // The point the segment leads back to; null for the first point.
   Ca_LinePoint* previous_point() const { return previous_point_; }
-  // Pen width of the segment in pixels; 0 is the toolkit's thin line.
+  // Pen width of the segment in pixels; 0 is the toolkit's thin line, and
+  // a width below 0 draws as 0.
   int line_width() const { return line_width_; }
 
 protected:

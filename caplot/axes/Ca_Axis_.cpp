@@ -162,15 +162,29 @@ void Ca_Axis_::scroll_range(int ends, double x) {
 
 // --- Mapping -------------------------------------------------------------
 
+// A range whose ends are not finite, or not positive on a logarithmic
+// axis, or whose width overflows, has no mapping to pixels. It used to map
+// every value to the middle of the extent (a scale of 0), which drew every
+// point on one line across the canvas; a NaN scale and offset make
+// to_pixel() give NaN instead, which every plot object takes for missing
+// data, at no cost to the mapping of a usable range.
 bool Ca_Axis_::update_mapping() {
   const double old_scale = pixel_scale_, old_offset = pixel_offset_;
   min_pixel_ = first_pixel();
   max_pixel_ = last_pixel();
+  const bool log = scale_mode_ & CA_LOG;
+  const bool usable = std::isfinite(range_min_) && std::isfinite(range_max_) &&
+                      (log ? range_min_ > 0 && range_max_ > 0 : std::isfinite(range_max_ - range_min_));
+  if (!usable) {
+    pixel_scale_ = pixel_offset_ = NAN;
+    return !std::isnan(old_scale);  // maps nothing still: no change
+  }
   // The pixel difference is taken in integers, then converted.
   const double extent = double(max_pixel_ - min_pixel_);
   if (range_min_ == range_max_) {
     pixel_scale_ = 0;
-  } else if (scale_mode_ & CA_LOG) {
+    if (std::isnan(pixel_offset_)) pixel_offset_ = 0;  // after an unusable range
+  } else if (log) {
     pixel_scale_ = extent / (std::log(range_max_) - std::log(range_min_));
     pixel_offset_ = min_pixel_ - std::log(range_min_) * pixel_scale_;
   } else {

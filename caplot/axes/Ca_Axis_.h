@@ -19,6 +19,14 @@
 //
 // Setters store the value and ask the widget that shows it for a repaint
 // (the axis for the scale, the canvas for the grid); none paints.
+//
+// A range that cannot be mapped to pixels maps nothing: an end that is not
+// finite (NaN, infinite, or made so by scroll_range() to an infinite x), an
+// end 0 or below on a logarithmic axis, or ends so far apart that their
+// difference overflows. to_pixel() then gives NaN for every value, so the
+// plot objects bound to the axis are not drawn (as missing data), and the
+// axis draws no ticks, labels or grid lines, until a usable range is set.
+// Equal finite ends are a range too: every value maps to the middle.
 #ifndef CA_AXIS__H
 #define CA_AXIS__H
 
@@ -109,10 +117,12 @@ public:
 
   // --- Mapping -----------------------------------------------------------
   // Recomputes min_pixel, max_pixel and the scale and offset from the
-  // canvas's geometry; returns whether the scale or offset changed.
+  // canvas's geometry; returns whether the scale or offset changed (a
+  // range that maps nothing before and after has not changed).
   bool update_mapping();
   // Pixel (column or row) of a data value, in the last computed mapping.
-  // Linear results are not rounded; logarithmic ones are truncated toward zero.
+  // Linear results are not rounded; logarithmic ones are truncated toward
+  // zero. NaN for every value while the range maps nothing (see above).
   double to_pixel(double v) const {
     if (pixel_scale_ == 0) return (min_pixel_ + max_pixel_) / 2;
     if (scale_mode_ & CA_LOG) return std::trunc(pixel_offset_ + pixel_scale_ * std::log(v));
@@ -126,7 +136,8 @@ public:
   virtual int last_pixel() const = 0;
   // The mapping as update_mapping() last computed it: the pixels of
   // range_min and range_max, pixels per data unit (per unit of natural
-  // logarithm on a log scale; 0 for a degenerate range) and the offset.
+  // logarithm on a log scale; 0 for a degenerate range) and the offset;
+  // scale and offset are NaN while the range maps nothing.
   int min_pixel() const { return min_pixel_; }
   int max_pixel() const { return max_pixel_; }
   double pixel_scale() const { return pixel_scale_; }
@@ -175,7 +186,8 @@ public:
   // conversion is shown as plain text.
   const char* label_format() const { return label_format_; }
   void label_format(const char* f);
-  // Colour, line style and width of the grid lines of each tick kind.
+  // Colour, line style and width of the grid lines of each tick kind; a
+  // width below 0 draws as 0, the toolkit's thin line.
   Fl_Color minor_grid_color() const { return minor_grid_color_; }
   void minor_grid_color(Fl_Color c);
   Fl_Color major_grid_color() const { return major_grid_color_; }
@@ -207,7 +219,7 @@ public:
   // Length of major ticks; 0: tick_label_size is used.
   int tick_length() const { return tick_length_; }
   void tick_length(int l);
-  // Pen width of the axis line and the ticks.
+  // Pen width of the axis line and the ticks; below 0 draws as 0.
   int line_width() const { return line_width_; }
   void line_width(int w);
   // Ticks whose index is a multiple of major_step are major; of label_step,

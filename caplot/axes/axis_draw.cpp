@@ -25,6 +25,8 @@
 
 #include <caplot/detail/tick_walk.h>
 #include <caplot/detail/ca_round.h>
+#include <caplot/detail/band.h>
+#include <caplot/detail/pen.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
@@ -88,12 +90,13 @@ int label_across(Edge edge, bool vertical, const Across& g, int tw, int th) {
   return g.line + th / 3;
 }
 
-// A vertex given along and across the axis.
-void vertex(bool vertical, double along, double across) {
+// A tick at `along`, from one position across the axis to another, cut to
+// the band the toolkit carries (band.h).
+void tick(bool vertical, double along, int from, int to) {
   if (vertical)
-    fl_vertex(across, along);
+    ca_draw_segment_loop(from, along, to, along);
   else
-    fl_vertex(along, across);
+    ca_draw_segment_loop(along, from, along, to);
 }
 
 // --- Label texts -------------------------------------------------------------
@@ -229,23 +232,25 @@ void format_label(char* text, const char* label_format, double v, int exponent, 
 
 // --- The scale ---------------------------------------------------------------
 
-// The axis line spans the inside of the canvas's frame, margin included.
+// The axis line spans the inside of the canvas's frame, margin included,
+// cut to the band the toolkit carries (band.h).
 void draw_axis_line(Ca_Axis_& a, bool vertical, int line) {
   const Ca_Canvas* c = a.canvas();
   const Fl_Boxtype b = c->box();
-  fl_begin_line();
+  Ca_BandLine l;
+  l.begin();
   if (vertical) {
-    fl_vertex(line, c->y() + Fl::box_dy(b));
-    fl_vertex(line, c->y() + c->h() + Fl::box_dy(b) - Fl::box_dh(b));
+    l.vertex(line, c->y() + Fl::box_dy(b));
+    l.vertex(line, c->y() + c->h() + Fl::box_dy(b) - Fl::box_dh(b));
   } else {
     // Through the range's ends, then from the frame's inner left edge to
     // its inner right edge.
-    fl_vertex(a.first_pixel(), line);
-    fl_vertex(a.last_pixel(), line);
-    fl_vertex(c->x() + Fl::box_dx(b), line);
-    fl_vertex(c->x() + c->w() + Fl::box_dx(b) - Fl::box_dw(b), line);
+    l.vertex(a.first_pixel(), line);
+    l.vertex(a.last_pixel(), line);
+    l.vertex(c->x() + Fl::box_dx(b), line);
+    l.vertex(c->x() + c->w() + Fl::box_dx(b) - Fl::box_dw(b), line);
   }
-  fl_end_line();
+  l.end();
 }
 
 void draw_label(const Ca_Axis_& a, bool vertical, Edge edge, const Across& g, double m, double v, int exponent,
@@ -268,17 +273,22 @@ void draw_label(const Ca_Axis_& a, bool vertical, Edge edge, const Across& g, do
     middle = g.line;
   }
 
+  // A label anchored beyond the band the toolkit carries lies beyond the
+  // axis widget, and would wrap round into it (band.h).
+  if (!ca_in_band(left, base)) return;
   if (edge == CENTRED) {
     // A plate in the axis's own colour hides the ticks behind the text.
     const Fl_Color ink = fl_color();
     fl_color(a.color());
-    const double l = left - th / 6, r = l + tw + th / 3, t = middle - th / 2, btm = t + th;
-    fl_begin_polygon();
-    fl_vertex(l, t);
-    fl_vertex(r, t);
-    fl_vertex(r, btm);
-    fl_vertex(l, btm);
-    fl_end_polygon();
+    double l = left - th / 6, r = l + tw + th / 3, t = middle - th / 2, btm = t + th;
+    if (ca_clip_rect(l, t, r, btm)) {
+      fl_begin_polygon();
+      fl_vertex(l, t);
+      fl_vertex(r, t);
+      fl_vertex(r, btm);
+      fl_vertex(l, btm);
+      fl_end_polygon();
+    }
     fl_color(ink);
   }
   fl_draw(text, ca_round(left), ca_round(base));
@@ -305,16 +315,13 @@ void draw_scale(Ca_Axis_& a, bool vertical) {
   const int hi = clamp_across(vertical ? x + dx + a.w() - dw - inset : y + dy + a.h() - dh - inset);
   const Across g = across_geometry(edge, lo, hi, len);
 
-  fl_line_style(FL_CAP_FLAT, a.line_width());
+  fl_line_style(FL_CAP_FLAT, ca_pen_width(a.line_width()));
   if (layout & CA_AXIS_LINE) draw_axis_line(a, vertical, g.line);
 
   for_each_shown_tick(a, a.canvas()->margin(), [&](int index, double v, int exponent, double m, double step) {
     if (!(layout & CA_NO_TICKS)) {
       const bool major = is_multiple(index, a.major_step());
-      fl_begin_loop();
-      vertex(vertical, m, major ? g.major_from : g.minor_from);
-      vertex(vertical, m, major ? g.major_to : g.minor_to);
-      fl_end_loop();
+      tick(vertical, m, major ? g.major_from : g.minor_from, major ? g.major_to : g.minor_to);
     }
     if (!(layout & CA_NO_LABELS) && is_multiple(index, a.label_step()))
       draw_label(a, vertical, edge, g, m, v, exponent, step);

@@ -9,6 +9,8 @@
 // vertical ones.
 #include <caplot/axes/Ca_Axis.h>
 
+#include <caplot/detail/band.h>
+#include <caplot/detail/pen.h>
 #include <caplot/detail/tick_walk.h>
 
 #include <FL/Fl.H>
@@ -26,16 +28,13 @@ struct GridGroup {
 
 enum { STUB_LEFT_TOP = 0x1, STUB_RIGHT_BOTTOM = 0x2, FULL_LINE = 0xF };
 
+// Cut to the band the toolkit carries (band.h): a canvas wider than it, or
+// a tick far out in an absurd margin, would wrap round into the window.
 void grid_line(bool vertical, double m, int from, int to) {
-  fl_begin_loop();
-  if (vertical) {
-    fl_vertex(from, m);
-    fl_vertex(to, m);
-  } else {
-    fl_vertex(m, from);
-    fl_vertex(m, to);
-  }
-  fl_end_loop();
+  if (vertical)
+    ca_draw_segment_loop(from, m, to, m);
+  else
+    ca_draw_segment_loop(m, from, m, to);
 }
 
 void paint_grid_lines(Ca_Axis_& a, bool vertical) {
@@ -70,7 +69,7 @@ void paint_grid_lines(Ca_Axis_& a, bool vertical) {
     if (!g) return;
 
     fl_color(g->color);
-    fl_line_style(g->style, g->width);
+    fl_line_style(g->style, ca_pen_width(g->width));
     const int bits = (mode >> g->shift) & 0xF;
     if (bits == FULL_LINE) {
       grid_line(vertical, m, lo, hi);

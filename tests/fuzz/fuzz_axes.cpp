@@ -3,10 +3,13 @@
 // into a driver that draws nothing, deletes objects in random order (some
 // from the destructors or the draw() of other objects) and axes, adds
 // legends, shrinks and grows the lines back (an append), may fit the axes
-// to the data, and lets the window's destruction take the rest. Any sanitizer report fails it,
-// and so do a tick sequence longer than the library's bound, a linear tick
-// index that does not count up by one, a broken object list, and an object
-// left alive or deleted twice, and a fitted range that is not finite.
+// to the data, draws objects far outside the view and at non-finite
+// coordinates, and lets the window's destruction take the rest. Any
+// sanitizer report fails it, and so do a tick sequence longer than the
+// library's bound, a linear tick index that does not count up by one, a
+// broken object list, and an object left alive or deleted twice, a fitted
+// range that is not finite, and a vertex, circle or pixel that reaches the
+// driver outside the band of +-16384 pixels the X server carries.
 //
 // Input bytes are read in a fixed order; everything added after the first
 // version is read after what came before and treats a 0 (what an exhausted
@@ -23,6 +26,7 @@
 #include <caplot/axes/Ca_Axis.h>
 
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -45,6 +49,39 @@ const double kInf = std::numeric_limits<double>::infinity();
   std::fprintf(stderr, "%s\n", what);
   std::abort();
 }
+
+// --- A driver that checks what reaches it ------------------------------------
+
+// Every vertex, circle and pixel the library hands the toolkit lies within
+// +-16384 pixels: the X server keeps 16 bits of a coordinate, and the
+// library cuts whatever it draws to that band. (The coordinates are those
+// the library passes: a symbol the toolkit draws in a text is scaled by the
+// toolkit's own matrix, and is not the library's drawing.)
+class BandDriver : public NullDriver {
+public:
+  void vertex(double x, double y) override { check("vertex", x, y, 0); }
+  void transformed_vertex(double x, double y) override { check("vertex", x, y, 0); }
+  void circle(double x, double y, double r) override { check("circle", x, y, r); }
+  void point(int x, int y) override { check("point", x, y, 0); }
+
+private:
+  static void check(const char* what, double x, double y, double r) {
+    const double band = 16384;
+    if (std::fabs(x) + r <= band && std::fabs(y) + r <= band) return;
+    std::fprintf(stderr, "%s %g %g (radius %g) outside the band\n", what, x, y, r);
+    std::abort();
+  }
+};
+
+class BandSurface : public Fl_Surface_Device {
+public:
+  BandSurface() : Fl_Surface_Device(&driver_), previous_(Fl_Surface_Device::surface()) { set_current(); }
+  ~BandSurface() { previous_->set_current(); }
+
+private:
+  BandDriver driver_;
+  Fl_Surface_Device* previous_;
+};
 
 // --- Objects that know whether they are alive ---------------------------------
 
@@ -289,6 +326,23 @@ Life* make_plain(FuzzedDataProvider& in, Made& m, int kind, Attributes at, doubl
   }
 }
 
+// The axes whose ranges the far-away values of the fourth round are
+// measured by.
+const Ca_Axis_* far_axes[2];
+
+// A value some widths of an axis's range away from it, or not finite: far
+// outside the view, wherever the toolkit's 16 bits would wrap it round.
+double pick_far(FuzzedDataProvider& in) {
+  static const double widths[] = {0.5, 2, -2, 1e3, -1e3, 1e4 + 0.37, -9.7e3, 1e5, -1e5, 1e9, -1e9, 1e15, -1e300};
+  static const double missing[] = {kNaN, kInf, -kInf};
+  if (in.ConsumeIntegralInRange(0, 7) == 7) return in.PickValueInArray(missing);
+  const Ca_Axis_* a = far_axes[in.ConsumeBool()];
+  const double lo = a->range_min(), hi = a->range_max();
+  double w = hi - lo;
+  if (!(w != 0 && std::isfinite(w))) w = 1;
+  return (std::isfinite(lo) ? lo : 0) + (in.PickValueInArray(widths) + in.ConsumeFloatingPointInRange(-1.0, 1.0)) * w;
+}
+
 // One object of any kind: 0..5 the plain kinds; 6 an owner of the next few
 // objects; 7 a reaper of earlier ones.
 Life* make_object(FuzzedDataProvider& in, Made& m, int kind, double (*pick)(FuzzedDataProvider&), int depth = 0) {
@@ -339,7 +393,7 @@ Life* make_legend(FuzzedDataProvider& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
-  NullSurface null;
+  BandSurface band;
   Made m;
   m.values.reserve(256);  // never reallocated: the lines borrow it
   {
@@ -455,6 +509,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (in.ConsumeBool()) {
       canvas->clear_objects();
       if (canvas->first_object()) fail("clear_objects left objects");
+    }
+
+    // --- Fourth round: far away and missing --------------------------------
+    // Objects of every plain kind, and legends, at points far outside the
+    // view or not finite, drawn with the scales and grids.
+    far_axes[0] = axes.front();
+    far_axes[1] = axes.back();
+    const int far = in.ConsumeIntegralInRange(0, 8);
+    for (int i = 0; i < far; ++i) {
+      const int kind = in.ConsumeIntegralInRange(0, 6);
+      if (kind == 6) {
+        auto* legend = new Tracked<Ca_Legend>(pick_far(in), pick_far(in), Fl_Align(in.ConsumeIntegral<unsigned>()));
+        legend->add_line("far", FL_DASH, pick_int(in, -5, 20), FL_RED, CA_MARK_DIAMOND | CA_MARK_BORDER, 3);
+        legend->add_bar("far", FL_CYAN);
+        m.all.push_back(legend);
+      } else if (Life* o = make_plain(in, m, kind, read_attributes(in), pick_far)) {
+        m.all.push_back(o);
+      }
+    }
+    if (far > 0) {
+      for (Ca_Axis_* a : axes) {
+        a->damage(FL_DAMAGE_ALL);
+        static_cast<Fl_Widget*>(a)->draw();
+      }
+      canvas->damage(CA_REPAINT_FULL);
+      canvas->draw();
+      canvas->clear_damage();
+      check_list(canvas);
     }
   }  // the window deletes the canvas, which deletes the rest
   if (!alive.empty()) {

@@ -764,7 +764,7 @@ void Ca_SvgDriver::draw_image_mono(Fl_Draw_Image_Cb cb, void* data, int X, int Y
 
 // The part of the image inside the box XP, YP, WP, HP, whose top-left
 // corner shows the image's pixel (cx, cy).
-void Ca_SvgDriver::draw(Fl_RGB_Image* img, int XP, int YP, int WP, int HP, int cx, int cy) {
+void Ca_SvgDriver::rgb_image(Fl_RGB_Image* img, int XP, int YP, int WP, int HP, int cx, int cy) {
   if (!img || !img->data() || !img->data()[0] || img->d() <= 0) return;
   const int x0 = std::max(cx, 0), y0 = std::max(cy, 0);
   const int x1 = std::min(cx + WP, img->w()), y1 = std::min(cy + HP, img->h());
@@ -780,11 +780,28 @@ void Ca_SvgDriver::draw(Fl_RGB_Image* img, int XP, int YP, int WP, int HP, int c
   image(rgba, w, h, XP + x0 - cx, YP + y0 - cy, w, h);
 }
 
-void Ca_SvgDriver::draw(Fl_Pixmap* pxm, int XP, int YP, int WP, int HP, int cx, int cy) {
+void Ca_SvgDriver::pixmap_image(Fl_Pixmap* pxm, int XP, int YP, int WP, int HP, int cx, int cy) {
   if (!pxm || pxm->w() <= 0 || pxm->h() <= 0) return;
   Fl_RGB_Image rgb(pxm, FL_WHITE);
-  draw(&rgb, XP, YP, WP, HP, cx, cy);
+  rgb_image(&rgb, XP, YP, WP, HP, cx, cy);
 }
+
+// The toolkit's entry points for images, named differently in each series.
+#if CA_FLTK_1_4
+void Ca_SvgDriver::draw_rgb(Fl_RGB_Image* img, int XP, int YP, int WP, int HP, int cx, int cy) {
+  rgb_image(img, XP, YP, WP, HP, cx, cy);
+}
+void Ca_SvgDriver::draw_pixmap(Fl_Pixmap* pxm, int XP, int YP, int WP, int HP, int cx, int cy) {
+  pixmap_image(pxm, XP, YP, WP, HP, cx, cy);
+}
+#else
+void Ca_SvgDriver::draw(Fl_RGB_Image* img, int XP, int YP, int WP, int HP, int cx, int cy) {
+  rgb_image(img, XP, YP, WP, HP, cx, cy);
+}
+void Ca_SvgDriver::draw(Fl_Pixmap* pxm, int XP, int YP, int WP, int HP, int cx, int cy) {
+  pixmap_image(pxm, XP, YP, WP, HP, cx, cy);
+}
+#endif
 
 // --- The surface -------------------------------------------------------------------
 

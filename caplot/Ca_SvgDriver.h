@@ -36,8 +36,8 @@
 #define CA_SVGDRIVER_H
 
 #include <caplot/Ca_Export.h>
+#include <caplot/Ca_GraphicsDriver.h>
 
-#include <FL/Fl_Device.H>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -164,10 +164,17 @@ protected:
   void draw_image(Fl_Draw_Image_Cb cb, void* data, int X, int Y, int W, int H, int D = 3) override;
   // Grey pixels delivered row by row by a callback (fl_draw_image_mono).
   void draw_image_mono(Fl_Draw_Image_Cb cb, void* data, int X, int Y, int W, int H, int D = 1) override;
+#if CA_FLTK_1_4
+  // The part of an RGB image (a widget's image, say) shown in a box, with its transparency.
+  void draw_rgb(Fl_RGB_Image* img, int XP, int YP, int WP, int HP, int cx, int cy) override;
+  // A pixmap, as an RGB image with its transparency.
+  void draw_pixmap(Fl_Pixmap* pxm, int XP, int YP, int WP, int HP, int cx, int cy) override;
+#else
   // The part of an RGB image (a widget's image, say) shown in a box, with its transparency.
   void draw(Fl_RGB_Image* img, int XP, int YP, int WP, int HP, int cx, int cy) override;
   // A pixmap, as an RGB image with its transparency.
   void draw(Fl_Pixmap* pxm, int XP, int YP, int WP, int HP, int cx, int cy) override;
+#endif
 
 private:
   struct Clip {
@@ -196,6 +203,8 @@ private:
   bool closed_ring();
   void text(const char* str, int n, int x, int y, const char* extra);
   void image(const std::vector<uchar>& rgba, int w, int h, int x, int y, int dw, int dh);
+  void rgb_image(Fl_RGB_Image* img, int XP, int YP, int WP, int HP, int cx, int cy);
+  void pixmap_image(Fl_Pixmap* pxm, int XP, int YP, int WP, int HP, int cx, int cy);
 
   int view_x_, view_y_, view_w_, view_h_;
   Fl_Graphics_Driver* metrics_;

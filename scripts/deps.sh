@@ -29,9 +29,15 @@ ensure_packages() {
   fi
 }
 
+# The toolkit's development files: Debian 12's FLTK 1.3, or the 1.4 series
+# where that is the one installed (Debian 13's libfltk1.4-dev).
+FLTK_PACKAGE=libfltk1.3-dev
+if dpkg-query -W -f='${Status}' libfltk1.4-dev 2>/dev/null | grep -q 'install ok installed'; then
+  FLTK_PACKAGE=libfltk1.4-dev
+fi
 # What building the program needs (libpng: the plotting library saves figures
 # as PNG; cmark-gfm turns the teacher's guide and lesson pages into HTML).
-BUILD_PACKAGES=(cmake g++ make libfltk1.3-dev libpng-dev fonts-dejavu-core cmark-gfm)
+BUILD_PACKAGES=(cmake g++ make "$FLTK_PACKAGE" libpng-dev fonts-dejavu-core cmark-gfm)
 # What the tests need on top: GoogleTest, and an X server with a tool to
 # press keys in it and take screen dumps for the real-window tests and the soak
 # (which finds drops to pick in its dumps with ImageMagick); for the package
@@ -73,4 +79,37 @@ ensure_locales() {
       exit 1
     fi
   done
+}
+
+# Building FLTK 1.4 from its source (scripts/build-fltk): CMake and the
+# compiler, the X11 libraries its X11 back end draws, types and picks fonts
+# with, and the image libraries of its fltk_images.
+FLTK_SOURCE_PACKAGES=(cmake g++ make libx11-dev libxext-dev libxft-dev libxinerama-dev libxcursor-dev libxrender-dev
+  libxfixes-dev libfontconfig-dev libpng-dev libjpeg-dev zlib1g-dev)
+
+# use_toolkit: the FLTK series that the builds of the calling script use,
+# chosen by TOLVANE_FLTK: 1.3 (the default), Debian's libfltk1.3-dev; or
+# 1.4, FLTK 1.4.5 built from its source by scripts/build-fltk (once: it
+# stays in a cache). Sets TOOLKIT_CMAKE_ARGS, what cmake is given to find
+# it, and BUILD_SUFFIX, which the build folders take (build-fltk1.4/), so
+# that the builds of both series stay side by side.
+use_toolkit() {
+  case ${TOLVANE_FLTK:-1.3} in
+  1.3)
+    TOOLKIT_CMAKE_ARGS=()
+    BUILD_SUFFIX=""
+    ;;
+  1.4)
+    local prefix
+    prefix=$(bash scripts/build-fltk | tail -n 1)
+    # Found again at every configure, so that a build folder follows the
+    # cache when the toolkit's build changes.
+    TOOLKIT_CMAKE_ARGS=(-DCMAKE_PREFIX_PATH="$prefix" -U'CaplotFLTK_*' -UFLTK_DIR)
+    BUILD_SUFFIX=-fltk1.4
+    ;;
+  *)
+    echo "TOLVANE_FLTK is '$TOLVANE_FLTK': it names the toolkit's series, 1.3 or 1.4" >&2
+    exit 2
+    ;;
+  esac
 }

@@ -24,6 +24,7 @@
 #include <caplot/detail/pen.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Group.H>
 #include <FL/fl_draw.H>
 #include <algorithm>
 #include <climits>

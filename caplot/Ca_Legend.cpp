@@ -36,7 +36,6 @@ Ca_Legend::Ca_Legend(Fl_Align corner) : Ca_Legend(0.0, 0.0, corner) { at_positio
 
 Ca_Legend::Ca_Legend(double x, double y, Fl_Align corner)
     : Ca_Object_(0),
-      next_legend_(0),
       corner_(corner),
       at_position_(true),
       x_(x),
@@ -47,22 +46,10 @@ Ca_Legend::Ca_Legend(double x, double y, Fl_Align corner)
       text_size_(12),
       text_color_(FL_BLACK),
       sample_width_(0) {
-  // Appended to the canvas's legends, so that legends are painted in the
-  // order they were made, like the objects.
-  if (Ca_Canvas* c = canvas()) {
-    Ca_Legend** link = &c->first_legend_;
-    while (*link) link = &(*link)->next_legend_;
-    *link = this;
-  }
+  overlay(true);
 }
 
-Ca_Legend::~Ca_Legend() {
-  if (Ca_Canvas* c = canvas()) {
-    Ca_Legend** link = &c->first_legend_;
-    while (*link && *link != this) link = &(*link)->next_legend_;
-    if (*link) *link = next_legend_;
-  }
-}
+Ca_Legend::~Ca_Legend() {}
 
 void Ca_Legend::draw() {}
 
@@ -322,7 +309,7 @@ void Ca_Legend::draw_sample(const Ca_LegendEntry& e, int x, int y, int w, int h,
   }
 }
 
-void Ca_Legend::paint() {
+void Ca_Legend::draw_overlay() {
   Layout l;
   if (!layout(l)) return;
   fl_draw_box(box_, l.x, l.y, l.w, l.h, color_);

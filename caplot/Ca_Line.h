@@ -77,7 +77,7 @@ public:
   // std::vector grew): n points, whose first ones are those already drawn.
   void data(int n, const double* x_data, const double* y_data);
   // The same for interleaved data: 2n values x0, y0, x1, y1, ...
-  void data(int n, const double* xy) { data(n, xy, 0); }
+  void data(int n, const double* xy) { data(n, xy, nullptr); }
 
   // The canvas the line is on, and the axes its x and y values map through.
   using Ca_Object_::canvas;

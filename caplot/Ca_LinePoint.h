@@ -44,7 +44,7 @@ public:
   // border and line width. With a null `previous`, a Ca_Point's default
   // marker and line width 0.
   Ca_LinePoint(Ca_LinePoint* previous, double x, double y);
-  ~Ca_LinePoint();
+  ~Ca_LinePoint() override;
 
   void draw() override;
 
@@ -88,7 +88,7 @@ public:
   Ca_PolyLine(Ca_PolyLine* previous, double x, double y);
   // As above, at the position of `previous` (at 0, 0 when it is null).
   explicit Ca_PolyLine(Ca_PolyLine* previous);
-  ~Ca_PolyLine();
+  ~Ca_PolyLine() override;
 
   void draw() override;
 

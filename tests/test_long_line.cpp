@@ -61,13 +61,17 @@ size_t vertex_count(const Drawn& d) {
   return n;
 }
 
-// The most vertices that one piece of the line has in one pixel column,
-// the column being the toolkit's: the coordinate truncated toward zero.
+// The pixel column the toolkit gives a vertex: FLTK 1.3 truncates its
+// coordinate toward zero, FLTK 1.4 makes it a float first (so a hair below
+// a whole number lands on it).
+int toolkit_column(double px) { return CA_FLTK_1_4 ? int(float(px)) : int(px); }
+
+// The most vertices that one piece of the line has in one pixel column.
 int most_per_column(const Drawn& d, const Series& s, const Ca_Axis_* xa) {
   int most = 0;
   for (const auto& piece : d.pieces) {
     std::map<int, int> per_column;
-    for (int i : piece) most = std::max(most, ++per_column[int(xa->to_pixel(s.x[size_t(i)]))]);
+    for (int i : piece) most = std::max(most, ++per_column[toolkit_column(xa->to_pixel(s.x[size_t(i)]))]);
   }
   return most;
 }

@@ -40,7 +40,11 @@ Ca_Axis_::Ca_Axis_(int x, int y, int w, int h, const char* label)
       tick_label_font_(FL_HELVETICA),
       tick_label_size_(12),
       inset_(0),
-      tick_color_(FL_BLACK) {
+      tick_color_(FL_BLACK),
+      label_formatter_(nullptr),
+      label_formatter_data_(nullptr),
+      fitted_spacing_(0),
+      fitted_label_factor_(1) {
   box(FL_NO_BOX);
   labelsize(12);
   if (canvas_) {
@@ -54,6 +58,14 @@ Ca_Axis_::~Ca_Axis_() {
   Ca_Axis_** link = &canvas_->axis_list_;
   while (*link && *link != this) link = &(*link)->next_axis_;
   if (*link) *link = next_axis_;
+}
+
+Ca_Axis_* Ca_Axis_::current_axis(bool horizontal) const {
+  return horizontal ? canvas_->current_x_axis_ : canvas_->current_y_axis_;
+}
+
+void Ca_Axis_::current_axis(bool horizontal, Ca_Axis_* a) {
+  (horizontal ? canvas_->current_x_axis_ : canvas_->current_y_axis_) = a;
 }
 
 void Ca_Axis_::delete_bound_objects(bool horizontal) {
@@ -213,6 +225,11 @@ void Ca_Axis_::scale_mode(int mode) {
 
 // The scale's own look: only the axis widget repaints.
 void Ca_Axis_::label_format(const char* f) { label_format_ = f; damage(CA_REPAINT_FULL); }
+void Ca_Axis_::label_formatter(Ca_LabelFormatter f, void* data) {
+  label_formatter_ = f;
+  label_formatter_data_ = data;
+  damage(CA_REPAINT_FULL);
+}
 void Ca_Axis_::line_width(int w) { line_width_ = w; damage(CA_REPAINT_FULL); }
 void Ca_Axis_::tick_layout(uchar layout) { tick_layout_ = layout; damage(CA_REPAINT_FULL); }
 void Ca_Axis_::tick_label_font(Fl_Font f) { tick_label_font_ = f; damage(CA_REPAINT_FULL); }

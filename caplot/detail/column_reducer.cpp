@@ -4,6 +4,7 @@
 #include <caplot/detail/band.h>
 #include <caplot/detail/ca_map.h>
 #include <caplot/detail/ca_round.h>
+#include <caplot/detail/vertex_pixel.h>
 
 #include <FL/fl_draw.H>
 
@@ -36,12 +37,12 @@ struct AxisX {
   double operator()(double v) const { return axis->to_pixel(v); }
 };
 
-// The column the toolkit gives a finite pixel coordinate: the int toward
-// zero. Far ones only keep their side.
+// The column the toolkit gives a finite pixel coordinate (vertex_pixel.h).
+// Far ones only keep their side.
 inline int column_of(double px) {
   if (px < -FAR) return INT_MIN / 2;
   if (px > FAR) return INT_MAX / 2;
-  return int(px);
+  return ca_vertex_pixel(px);
 }
 
 // The four vertices of one column of one piece of the line.
@@ -113,6 +114,8 @@ bool Ca_ColumnReducer::reduce(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data
   out_.clear();
   pixels_.clear();
 
+  // Columns are the toolkit's only while its drawing is unscaled.
+  if (!ca_vertex_pixels_unscaled()) return false;
   // The mappings must be proper ones: a degenerate axis maps every value,
   // even a missing one, to one pixel, and a huge scale could overflow.
   const double sx = xa->pixel_scale(), sy = ya->pixel_scale();
@@ -269,12 +272,12 @@ bool Ca_ColumnReducer::line_pass(const XMap& xm, bool reversed, const Ca_Axis_* 
     }
     if (key < low_key) continue;  // a column before the view: no run of points to expect
 
-    // The open interval of mapped x that the toolkit puts in this column:
-    // it truncates toward zero, so column c > 0 holds [c, c + 1), column
-    // c < 0 holds (c - 1, c] and column 0 holds (-1, 1).
+    // The open interval of mapped x that the toolkit puts in this column
+    // (on FLTK 1.3, which truncates toward zero, column c > 0 holds
+    // [c, c + 1), column c < 0 holds (c - 1, c] and column 0 holds (-1, 1)).
     const int c = (key ^ flip) - flip;
-    const double lo = c > 0 ? std::nextafter(double(c), -INFINITY) : c - 1.0;
-    const double hi = c < 0 ? std::nextafter(double(c), INFINITY) : c + 1.0;
+    double lo, hi;
+    ca_vertex_pixel_interval(c, lo, hi);
     ptrdiff_t first_low = cur.low, first_high = cur.high;
     double y_low = cur.y_low, y_high = cur.y_high;
     ptrdiff_t j = i + 1;
@@ -367,10 +370,13 @@ void Ca_ColumnReducer::draw_markers() const {
 
 // --- Vertices one at a time --------------------------------------------------
 
+Ca_ColumnStream::Ca_ColumnStream(Ca_BandLine& line) : line_(line), unscaled_(ca_vertex_pixels_unscaled()) {}
+
 void Ca_ColumnStream::vertex(double px, double py) {
-  // A coordinate too far off to be a column of its own is never merged.
-  const bool near = std::fabs(px) < FAR;
-  const int column = near ? int(px) : 0;
+  // A coordinate too far off to be a column of its own is never merged,
+  // nor any while the toolkit's drawing is scaled.
+  const bool near = std::fabs(px) < FAR && unscaled_;
+  const int column = near ? ca_vertex_pixel(px) : 0;
   if (have_ && near && column == column_) {
     if (py < low_y_) low_x_ = px, low_y_ = py, low_at_ = count_;
     if (py > high_y_) high_x_ = px, high_y_ = py, high_at_ = count_;

@@ -10,9 +10,10 @@
 // column, kept in data order, draw exactly those pixels: the reducer
 // finds them in one pass over the data and draws them.
 //
-// "Column" means the x the toolkit itself gives the X server: it truncates
-// a vertex's coordinate toward zero to an int (fl_vertex with the identity
-// matrix; the X11 driver then keeps 16 bits). The pixel marker drawn at
+// "Column" means the x the toolkit itself gives the X server (fl_vertex
+// with the identity matrix; vertex_pixel.h; the X11 driver then keeps 16
+// bits). While the toolkit's drawing is scaled, a unit is more than one
+// pixel column, and the reducer declines. The pixel marker drawn at
 // every vertex sits at the rounded position instead (Ca_Point), so the
 // markers are gathered apart: each distinct pixel once, and only inside
 // the clip box, since the others are not seen.
@@ -59,8 +60,9 @@ public:
   // are drawn for [marker_from, to) when `pixel_markers`. Keeps at most
   // four vertices per column of every piece of the line (pieces end at
   // missing points, as Ca_Line draws them). False when the reduction does
-  // not apply: the x values do not run one way, or an axis's mapping is
-  // degenerate; the caller then draws every vertex.
+  // not apply: the x values do not run one way, an axis's mapping is
+  // degenerate, or the toolkit's drawing is scaled; the caller then draws
+  // every vertex.
   bool reduce(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, ptrdiff_t line_from, ptrdiff_t marker_from,
               ptrdiff_t to, bool pixel_markers);
   // Draws the vertices kept, in the current colour and line style: one
@@ -100,8 +102,9 @@ private:
 // never changes; only a line whose vertices gather in columns gets shorter.
 class Ca_ColumnStream {
 public:
-  // The vertices kept go to `line`, which must outlive the stream.
-  explicit Ca_ColumnStream(Ca_BandLine& line) : line_(line) {}
+  // The vertices kept go to `line`, which must outlive the stream; while
+  // the drawing in progress is scaled, every vertex goes to it.
+  explicit Ca_ColumnStream(Ca_BandLine& line);
   // Adds a vertex (mapped pixel coordinates) to the current line.
   void vertex(double px, double py);
   // Passes on what the current run kept; call before the line's end().
@@ -109,6 +112,7 @@ public:
 
 private:
   Ca_BandLine& line_;
+  bool unscaled_;
   bool have_ = false;
   int column_ = 0;
   ptrdiff_t count_ = 0;

@@ -4,12 +4,15 @@
 // from the destructors or the draw() of other objects) and axes, adds
 // legends, shrinks and grows the lines back (an append), may fit the axes
 // to the data, draws objects far outside the view and at non-finite
-// coordinates, and lets the window's destruction take the rest. Any
-// sanitizer report fails it, and so do a tick sequence longer than the
-// library's bound, a linear tick index that does not count up by one, a
-// broken object list, and an object left alive or deleted twice, a fitted
-// range that is not finite, and a vertex, circle or pixel that reaches the
-// driver outside the band of +-16384 pixels the X server carries.
+// coordinates, draws the canvas and its axes (some with fitted labels, a
+// label formatter and a font of odd name) and drawing calls of every kind
+// into SVG, and lets the window's destruction take the rest. Any sanitizer
+// report fails it, and so do a tick sequence longer than the library's
+// bound, a linear tick index that does not count up by one, a broken object
+// list, and an object left alive or deleted twice, a fitted range that is
+// not finite, a vertex, circle or pixel that reaches the driver outside the
+// band of +-16384 pixels the X server carries, and an SVG document that an
+// XML parser rejects.
 //
 // Input bytes are read in a fixed order; everything added after the first
 // version is read after what came before and treats a 0 (what an exhausted
@@ -22,17 +25,22 @@
 #include <caplot/Ca_Line.h>
 #include <caplot/Ca_LinePoint.h>
 #include <caplot/Ca_Point.h>
+#include <caplot/Ca_SvgDriver.h>
 #include <caplot/Ca_Text.h>
 #include <caplot/axes/Ca_Axis.h>
 
+#include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <libxml/parser.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -389,6 +397,122 @@ Life* make_legend(FuzzedDataProvider& in) {
   return legend;
 }
 
+// --- SVG ----------------------------------------------------------------------
+
+// The document must parse as XML, whatever was drawn.
+void check_svg(const Ca_SvgDriver& svg) {
+  const std::string doc = svg.svg();
+  xmlDocPtr parsed = xmlReadMemory(doc.data(), int(doc.size()), "fuzz.svg", nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (!parsed) {
+    std::fprintf(stderr, "%s\n", doc.c_str());
+    fail("the SVG document is not well-formed XML");
+  }
+  xmlFreeDoc(parsed);
+}
+
+// A text from the input: any bytes, stray and control ones included.
+std::string pick_text(FuzzedDataProvider& in) { return in.ConsumeRandomLengthString(24); }
+
+// Adds "/unit" to the default label: a formatter that keeps the text.
+void with_unit(const Ca_TickLabel& tick, char* out, int size, void*) { std::snprintf(out, size_t(size), "%s/u", tick.text); }
+
+// The axes' label options that only the drawing reads: fitted labels, a
+// label formatter, and a font whose name the program chose.
+// The names FL_FREE_FONT has had, once the input has given one (the
+// toolkit's font table has no such entry before). The toolkit keeps the
+// pointer and compares the old name with the new one: two buffers take
+// turns, so that the old name is alive while the new one is set.
+char free_font_names[2][32];
+int free_font_turn = 0;
+bool free_font_named = false;
+
+void configure_labels(Ca_Axis_* a, FuzzedDataProvider& in) {
+  if (in.ConsumeBool()) a->tick_layout(a->tick_layout() | CA_FIT_LABELS);
+  if (in.ConsumeBool()) a->label_formatter(with_unit);
+  if (in.ConsumeBool()) {
+    char* name = free_font_names[free_font_turn ^= 1];
+    std::snprintf(name, sizeof free_font_names[0], "%s", pick_text(in).c_str());
+    Fl::set_font(FL_FREE_FONT, name);
+    free_font_named = true;
+    a->tick_label_font(FL_FREE_FONT);
+  }
+}
+
+// The canvas and its axes drawn into SVG, as ca_save_svg draws them.
+void save_plot_svg(Ca_Canvas* canvas, const std::vector<Ca_Axis_*>& axes) {
+  NullDriver metrics;
+  Ca_SvgDriver svg(0, 0, 800, 700, &metrics);
+  {
+    Ca_SvgSurface surface(&svg);
+    for (Ca_Axis_* a : axes) {
+      a->damage(FL_DAMAGE_ALL);
+      static_cast<Fl_Widget*>(a)->draw();
+    }
+    canvas->damage(FL_DAMAGE_ALL);
+    canvas->draw();
+    canvas->clear_damage();
+  }
+  check_svg(svg);
+}
+
+// Drawing calls straight into the driver, with coordinates, pens, angles
+// and texts from the whole range of their types.
+void draw_svg_calls(FuzzedDataProvider& in) {
+  NullDriver metrics;
+  Ca_SvgDriver svg(in.ConsumeIntegral<int>(), in.ConsumeIntegral<int>(), in.ConsumeIntegralInRange(-10, 2000),
+                   in.ConsumeIntegralInRange(-10, 2000), &metrics);
+  {
+    Ca_SvgSurface surface(&svg);
+    svg.origin(in.ConsumeIntegral<int>(), in.ConsumeIntegral<int>());
+    std::string dashes;
+    for (int calls = in.ConsumeIntegralInRange(0, 24); calls > 0; --calls) {
+      const int x = in.ConsumeIntegral<int>(), y = in.ConsumeIntegral<int>();
+      const int w = pick_int(in, -10, 1000), h = pick_int(in, -10, 1000);
+      switch (in.ConsumeIntegralInRange(0, 11)) {
+        case 0:
+          dashes = in.ConsumeBool() ? pick_text(in) : "";
+          fl_line_style(in.ConsumeIntegral<int>(), pick_int(in, -5, 50), dashes.empty() ? nullptr : &dashes[0]);
+          break;
+        case 1: fl_color(in.ConsumeIntegral<Fl_Color>()); break;
+        case 2: fl_rectf(x, y, w, h); break;
+        case 3: fl_rect(x, y, w, h); break;
+        case 4: fl_line(x, y, w, h); break;
+        case 5:
+        case 6: {
+          static const int kinds[] = {0, 1, 2, 3, 4};
+          const int kind = in.PickValueInArray(kinds);
+          kind == 0 ? fl_begin_points() : kind == 1 ? fl_begin_line() : kind == 2 ? fl_begin_loop()
+                    : kind == 3 ? fl_begin_polygon() : fl_begin_complex_polygon();
+          for (int n = in.ConsumeIntegralInRange(0, 6); n > 0; --n) {
+            fl_vertex(pick_double(in), pick_double(in));
+            if (kind == 4 && in.ConsumeBool()) fl_gap();
+          }
+          kind == 0 ? fl_end_points() : kind == 1 ? fl_end_line() : kind == 2 ? fl_end_loop()
+                    : kind == 3 ? fl_end_polygon() : fl_end_complex_polygon();
+          break;
+        }
+        case 7: fl_circle(pick_double(in), pick_double(in), pick_double(in)); break;
+        case 8: fl_arc(x, y, w, h, pick_double(in), pick_double(in)); break;
+        case 9: fl_push_clip(x, y, w, h); break;
+        case 10: fl_pop_clip(); break;
+        default: {
+          const std::string text = pick_text(in);
+          // Sizes the metrics driver can multiply (it measures n * size / 2).
+          fl_font(in.ConsumeBool() && free_font_named ? FL_FREE_FONT : FL_HELVETICA, in.ConsumeIntegralInRange(-100, 100));
+          if (text.empty()) break;
+          switch (in.ConsumeIntegralInRange(0, 2)) {
+            case 0: fl_draw(text.c_str(), int(text.size()), x, y); break;
+            case 1: fl_draw(in.ConsumeIntegral<int>(), text.c_str(), int(text.size()), x, y); break;
+            default: fl_rtl_draw(text.c_str(), int(text.size()), x, y); break;
+          }
+        }
+      }
+    }
+    fl_line_style(0);
+  }
+  check_svg(svg);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -506,7 +630,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       canvas->clear_damage();
     }
     check_list(canvas);
-    if (in.ConsumeBool()) {
+    const bool clear = in.ConsumeBool();
+
+    // --- Fourth round: labels fitted and formatted, and SVG ----------------
+    for (Ca_Axis_* a : axes) configure_labels(a, in);
+    save_plot_svg(canvas, axes);
+    draw_svg_calls(in);
+
+    if (clear) {
       canvas->clear_objects();
       if (canvas->first_object()) fail("clear_objects left objects");
     }

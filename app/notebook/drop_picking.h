@@ -4,8 +4,8 @@
 #ifndef APP_NOTEBOOK_DROP_PICKING_H
 #define APP_NOTEBOOK_DROP_PICKING_H
 
-// How far from a drop's centre a click still picks it, in pixels; also the
-// radius of the ring.
+// How far from a drop's centre a click still picks it, in pixels at 100 %
+// (times the window's scale); also the radius of the ring.
 const int PICK_RADIUS = 8;
 
 // The drop whose centre is nearest to the window point (x, y), within

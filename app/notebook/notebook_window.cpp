@@ -1,6 +1,7 @@
 #include "app/notebook/notebook_window.h"
 
 #include "app/app_state.h"
+#include "app/confirm_dialog.h"
 #include "app/fitted_button.h"
 #include "app/notebook/charge_histogram.h"
 #include "app/notebook/decimal.h"
@@ -8,6 +9,7 @@
 #include "app/notebook/drop_picking.h"
 #include "app/notebook/experiment_events.h"
 #include "app/notebook/stopwatch.h"
+#include "app/window_layout.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -98,7 +100,7 @@ void portuguese_dialogs() {
 
 }  // namespace
 
-Notebook_Window::Notebook_Window(const std::string& path) : Fl_Double_Window(WIDTH, HEIGHT, "Caderno de medidas") {
+Notebook_Window::Notebook_Window(const std::string& path) : Scaled_Window(WIDTH, HEIGHT, "Caderno de medidas") {
   begin();
 
   selection_ = new Fl_Box(10, 8, WIDTH - 20, 24);
@@ -206,7 +208,7 @@ Notebook_Window::~Notebook_Window() {
 void Notebook_Window::hide() {
   stopwatch.stop();
   select_drop(-1);
-  Fl_Double_Window::hide();
+  Scaled_Window::hide();
   stopwatch_changed();
 }
 
@@ -367,21 +369,18 @@ void Notebook_Window::rows_changed() {
 void open_notebook_cb(Fl_Widget*, void*) {
   if (!notebook_window) {
     notebook_window = new Notebook_Window(Notebook_File::default_path());
-    // Beside the experiment's window when the screen has room for both;
-    // otherwise wherever the window manager puts it.
-    if (window) {
-      const int x = window->x() + window->w() + 10;
-      if (x + notebook_window->w() <= Fl::x() + Fl::w()) notebook_window->position(x, window->y());
-    }
     route_notebook_events();
   }
+  // Beside the experiment's window, at its scale or smaller, inside the screen.
+  Scaled_Window* experiment = dynamic_cast<Scaled_Window*>(window);
+  if (!notebook_window->shown() && experiment && experiment->shown())
+    place_side_by_side(experiment, notebook_window, experiment->scale());
   notebook_window->show();
   notebook_window->stopwatch_changed();
 }
 
 bool confirm_with_dialog(const char* question, const char* action) {
-  fl_message_title("Caderno de medidas");
-  return fl_choice("%s", fl_cancel, action, 0, question) == 1;
+  return confirm_action("Caderno de medidas", question, action, notebook_window);
 }
 
 std::string export_path_from_chooser() {

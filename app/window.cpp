@@ -18,7 +18,8 @@
 
 namespace {
 
-const Fl_Color PROBLEM_COLOR = fl_rgb_color(190, 0, 0);
+// Dark enough for 4.5 : 1 on the window's grey, as small text needs.
+const Fl_Color PROBLEM_COLOR = fl_rgb_color(160, 0, 0);
 
 // Hides every window, so that Fl::run() returns: the notebook's, and any
 // dialog of it, as well as the experiment's.

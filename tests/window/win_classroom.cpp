@@ -56,6 +56,14 @@ Fl_Button* button(const char* text) {
   return nullptr;
 }
 
+// Red pixels (the text of a message) between the inputs and the buttons.
+int red_below_inputs(const Snapshot& s) {
+  int red = 0;
+  for (int y = 40; y < 60; y++)
+    for (int x = 200; x < 775; x++) red += (s.at(x, y) >> 16) > 130 && (s.at(x, y) >> 8 & 0xFF) < 90;
+  return red;
+}
+
 // Pixels of colour c inside a widget's box.
 int count_in(const Snapshot& s, const Fl_Widget* w, Fl_Color c) { return s.count(w->x(), w->y(), w->w(), w->h(), c); }
 
@@ -98,18 +106,14 @@ TEST_F(Classroom, AnInputThatIsNotANumberIsNeverUsed) {
     EXPECT_FALSE(Fl::has_timeout(motion_step));
     EXPECT_TRUE(voltage_input->active());
     ASSERT_NE(input_message, nullptr);
-    const Snapshot s = snapshot(window);
-    int red = 0;
-    for (int y = 40; y < 60; y++)
-      for (int x = 200; x < 775; x++) red += (s.at(x, y) >> 16) > 150 && (s.at(x, y) >> 8 & 0xFF) < 90;
-    EXPECT_GT(red, 30) << "a red message below the inputs";
+    EXPECT_GT(red_below_inputs(snapshot(window)), 30) << "a red message below the inputs";
   }
   retype(voltage_input, "299,5");
   EXPECT_FALSE(input_message->visible());
   ScriptedDraws::load(spray_draws({{2, 1, 16384, 24576}}));
   click(window, 70, 72);
   EXPECT_EQ(drop_count, 1);
-  EXPECT_EQ(snapshot(window).count(200, 40, 575, 20, fl_rgb_color(190, 0, 0)), 0) << "the message is gone";
+  EXPECT_EQ(red_below_inputs(snapshot(window)), 0) << "the message is gone";
 }
 
 // The field in force reads at a glance: its button is pressed, in a colour

@@ -1,5 +1,7 @@
 #include "app/app_state.h"
 
+#include "app/desktop.h"
+#include "app/guide.h"
 #include "app/notebook/notebook_window.h"
 #include "app/notebook/stopwatch.h"
 #include "app/run_control.h"
@@ -43,3 +45,5 @@ Stopwatch stopwatch;
 Notebook_Window* notebook_window = 0;
 bool (*ask_confirmation)(const char*, const char*) = confirm_with_dialog;
 std::string (*ask_export_path)() = export_path_from_chooser;
+bool (*open_document)(const std::string&, std::string&) = open_with_desktop;
+void (*tell_user)(const char*) = alert_with_dialog;

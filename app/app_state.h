@@ -53,6 +53,14 @@ extern Notebook_Window* notebook_window;  // null until the notebook is first op
 extern bool (*ask_confirmation)(const char* question, const char* action);
 extern std::string (*ask_export_path)();
 
+// How the program opens a document in the desktop's viewer (the teacher's
+// guide, F1): true when a viewer was started, else false with the reason in
+// Portuguese in `problem`; and how it tells the user about a problem that
+// needs no answer. open_with_desktop (desktop.h) and the toolkit's alert
+// (alert_with_dialog in guide.h); tests record the calls here instead.
+extern bool (*open_document)(const std::string& path, std::string& problem);
+extern void (*tell_user)(const char* message);
+
 // Where the spray's random numbers come from: each call returns one uniform
 // draw in 0..32767. The clock-seeded standard generator (standard_draw in
 // run_control.h); tests put a scripted source here to fix and count draws.

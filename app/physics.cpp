@@ -49,30 +49,56 @@ double drag(double r) {
 // With the field off, v = 1000 W / D. Writing W = (4 pi / 3) r^3 rho g and
 // D = 6 pi eta (r + a), with a = CORRECTION_NUMERATOR / CORRECTION_RADIUS_FACTOR,
 // gives v = A r^3 / (r + a) with A = 1000 (4 pi / 3) rho g / (6 pi eta), that
-// is the cubic f(r) = A r^3 - v r - v a = 0. For v > 0 and A > 0 its signs
-// are + - -, so it has exactly one positive root; f is convex for r > 0 and
-// negative at 0, so Newton's method started above the root comes down to it
-// without ever overshooting. In floating point the iterates stop decreasing
-// once the root is reached to the last bit or two: that is where it ends.
+// is the cubic A r^3 = v (r + a).
+//
+// Solved in scaled units, so that no intermediate value overflows or
+// underflows whatever the inputs: with r = a x the cubic becomes
+// x^3 = p (x + 1), p = v / (A a^2), and p is carried as a mantissa and a
+// power of two (v / density spans far more than a double holds). With
+// x = 2^j z, j chosen from p's exponent (j about half of it when p is large
+// and the root near sqrt(p), about a third when p is small and the root near
+// cbrt(p)), it becomes z^3 = B z + C with B and C at most a few units and
+// one of them at least 1/2. Its signs are + - -, so it has exactly one
+// positive root; it is convex for z > 0 and not positive at 0, so Newton's
+// method started above the root comes down to it without ever overshooting.
+// In floating point the iterates stop decreasing once the root is reached to
+// the last bit or two: that is where it ends.
+//
+// The root is a x, as a power of two times a x's mantissa: only a radius
+// beyond the largest double has no exact answer (not a number then). The
+// smallest root any positive double inputs give is about 5e-218 m, far
+// above the subnormal range, where a radius would lose its precision.
 double drop_radius(double field_off_velocity, double density) {
   const double v = field_off_velocity;
-  const double rho = KILO * density;
-  const double A = KILO * FOUR_THIRDS_PI * rho * GRAVITY / (SIX_PI * AIR_VISCOSITY);
+  if (!(v > 0) || !(density > 0) || !std::isfinite(v) || !std::isfinite(density)) return NAN;
   const double a = CORRECTION_NUMERATOR / CORRECTION_RADIUS_FACTOR;
-  if (!(v > 0) || !(A > 0) || !std::isfinite(v) || !std::isfinite(A)) return NAN;
+  // A a^2 per unit of density, g/cm^3.
+  const double A_a2_per_density = KILO * FOUR_THIRDS_PI * KILO * GRAVITY / (SIX_PI * AIR_VISCOSITY) * a * a;
 
-  // An upper bound of the root: A r^3 = v (r + a) <= 2 v max(r, a), so r is
-  // at most sqrt(2 v / A) or cbrt(2 v a / A), whichever is larger.
-  double r = std::max(std::sqrt(2 * v / A), std::cbrt(2 * v * a / A));
-  if (!std::isfinite(r)) return NAN;
+  // p = v / (density A a^2) = mantissa * 2^exponent.
+  int v_exponent, density_exponent, p_exponent;
+  const double v_mantissa = std::frexp(v, &v_exponent);
+  const double density_mantissa = std::frexp(density, &density_exponent);
+  const double p_mantissa = std::frexp(v_mantissa / density_mantissa / A_a2_per_density, &p_exponent);
+  p_exponent += v_exponent - density_exponent;
+
+  // j = floor(p_exponent / 2) for a large p, floor(p_exponent / 3) for a small one.
+  const int j = p_exponent >= 0 ? p_exponent / 2 : -((2 - p_exponent) / 3);
+  const double B = std::ldexp(p_mantissa, p_exponent - 2 * j);
+  const double C = std::ldexp(p_mantissa, p_exponent - 3 * j);
+
+  // An upper bound of the root: z^3 = B z + C <= 2 max(B z, C), so z is at
+  // most sqrt(2 B) or cbrt(2 C), whichever is larger.
+  double z = std::max(std::sqrt(2 * B), std::cbrt(2 * C));
   for (int i = 0; i < 200; i++) {
-    const double f = A * r * r * r - v * r - v * a;
-    const double slope = 3 * A * r * r - v;
-    const double next = r - f / slope;
-    if (!(next < r)) break;
-    r = next;
+    const double f = z * z * z - B * z - C;
+    const double slope = 3 * z * z - B;
+    const double next = z - f / slope;
+    if (!(next < z)) break;
+    z = next;
   }
-  return r;
+  const double r = std::ldexp(a * z, j);
+  return std::isfinite(r) ? r : NAN;
 }
 
 // Field on: v_on = 1000 (W + s E q) / D; field off: v_off = 1000 W / D. The

@@ -29,9 +29,12 @@ const double ELEMENTARY_CHARGE = 1.60217646e-19;
 
 // Radius in metres of a drop that falls at `field_off_velocity` mm/s with
 // the field off, at `density` g/cm^3: the one positive root of the cubic
-// that the velocity function becomes with the field off. Not a number when
-// the drop does not fall (velocity or density not positive, or not finite),
-// since then no radius gives that velocity.
+// that the velocity function becomes with the field off, exact to a few
+// units in the last place for any inputs, however large or small. Not a
+// number when the drop does not fall (velocity or density not positive, or
+// not finite), since then no radius gives that velocity, and when the
+// radius would be beyond the largest double (a velocity near the largest
+// double over a density near the smallest).
 double drop_radius(double field_off_velocity, double density);
 
 // Charge in coulombs of a drop of `radius` metres that moves at

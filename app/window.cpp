@@ -5,6 +5,7 @@
 #include "app/decimal_input.h"
 #include "app/field_button.h"
 #include "app/fitted_button.h"
+#include "app/guide.h"
 #include "app/motion.h"
 #include "app/notebook/notebook_window.h"
 #include "app/scaled_window.h"
@@ -108,6 +109,8 @@ Fl_Double_Window* build_window() {
   // Closing the experiment ends the program, the notebook's window open or not.
   window->callback(close_program_cb);
   w->rescale_callback(rescaled_cb);
+  // F1 opens the teacher's guide, from this window and the notebook's.
+  install_guide_key();
   return window;
 }
 

@@ -107,17 +107,16 @@ void set_zoom(double zoom) {
   const std::string path = zoom_file_path();
   if (path.empty()) return;
   std::string error;
-  if (!make_folders(folder_of(path), error) || !replace_file(path, zoom_file_text(zoom), error))
+  if (!make_folders(folder_of(path), error) || !replace_file(path, zoom_file_text(zoom), REPLACE_LINKS, error))
     std::fprintf(stderr, "tolvane: o zoom não foi guardado em %s: %s\n", path.c_str(), error.c_str());
 }
 
 void install_zoom_keys() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
 #if FL_API_VERSION >= 10400
   // The toolkit's own scaling of every window would take the same keys.
   Fl::keyboard_screen_scaling(0);
 #endif
+  // Handlers see the keys that no widget took.
+  Fl::remove_handler(zoom_keys);
   Fl::add_handler(zoom_keys);
 }

@@ -2,7 +2,7 @@
 #
 #   cmake --install <build> [--prefix DIR]   the program in DIR/bin, its menu
 #                                            entry, its icons and the teacher's
-#                                            guide under DIR/share; the
+#                                            pages under DIR/share; the
 #                                            library (caplot/CMakeLists.txt)
 #   cpack -G DEB  (in the build folder)      tolvane_<version>_<arch>.deb and
 #                                            libcaplot-dev_<version>_<arch>.deb,
@@ -23,9 +23,10 @@ if(TARGET tolvane)
   # The icon as SVG and as PNG at the usual sizes, already laid out as the
   # hicolor theme expects (made from the SVG by scripts/make-icons).
   install(DIRECTORY ${TOLVANE_DATA}/icons/hicolor/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor COMPONENT tolvane)
-  # The teacher's guide, with the picture of the window it shows.
-  install(FILES ${TOLVANE_DOCS}/guia-do-professor.md ${TOLVANE_DOCS}/window.png
-    DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT tolvane)
+  # The teacher's guide, the lesson plan and the student worksheet, as HTML
+  # pages (which F1 opens) beside their pictures, and their Markdown
+  # sources (cmake/Guide.cmake).
+  install(FILES ${TOLVANE_GUIDE_FILES} DESTINATION ${TOLVANE_GUIDE_INSTALL_DIR} COMPONENT tolvane)
 endif()
 
 # --- Debian package ----------------------------------------------------------
@@ -79,6 +80,9 @@ The interface is in Portuguese.")
 # draws its texts with a scalable font, which no library pulls in.
 set(CPACK_DEBIAN_TOLVANE_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_TOLVANE_PACKAGE_DEPENDS "fonts-dejavu-core")
+# F1 opens the teacher's guide in the desktop's browser through xdg-open;
+# without it the program says where the guide is.
+set(CPACK_DEBIAN_TOLVANE_PACKAGE_RECOMMENDS "xdg-utils")
 
 # The library: headers, static library, CMake package, pkg-config file and
 # the library guide.

@@ -29,8 +29,9 @@ ensure_packages() {
   fi
 }
 
-# What building the program needs (libpng: the plotting library saves figures as PNG).
-BUILD_PACKAGES=(cmake g++ make libfltk1.3-dev libpng-dev fonts-dejavu-core)
+# What building the program needs (libpng: the plotting library saves figures
+# as PNG; cmark-gfm turns the teacher's guide and lesson pages into HTML).
+BUILD_PACKAGES=(cmake g++ make libfltk1.3-dev libpng-dev fonts-dejavu-core cmark-gfm)
 # What the tests need on top: GoogleTest, and an X server with a tool to
 # press keys in it and take screen dumps for the real-window tests and the soak
 # (which finds drops to pick in its dumps with ImageMagick); for the package

@@ -111,3 +111,53 @@ TEST_F(Histogram, AnyOtherChangeRedrawsTheWholePlot) {
   EXPECT_EQ(h->x_axis()->range_max(), 9) << "the scale grows to hold the largest charge";
   EXPECT_EQ(experiment.canvas->damage(), 0);
 }
+
+// A drop changed by its index: its own block only, when it is the last
+// (appended; a charge in the same bin changes nothing); an earlier drop's
+// change redraws the plot. Drops without a charge have no block and are
+// not counted off the scale. The plot is always the one show() of all the
+// charges gives.
+TEST_F(Histogram, ADropChangedByItsIndex) {
+  std::vector<double> charges = {1.6, NAN, 3.2};
+  h->show(charges);
+  EXPECT_EQ(h->blocks(), 2);
+  EXPECT_EQ(h->off_scale(), 0);
+  paint_quietly(h->canvas());
+
+  const struct {
+    const char* what;
+    size_t index;
+    double charge;
+    int damage;
+  } steps[] = {
+      {"a drop added", 3, 1.62, CA_REPAINT_APPEND},
+      {"the last drop, same bin", 3, 1.64, 0},
+      {"the last drop, another bin", 3, 4.8, CA_REPAINT_FULL},
+      {"a drop without a charge gets one", 1, 1.55, CA_REPAINT_FULL},
+      {"a drop added off the scale", 4, 0.01, 0},
+      {"a drop loses its charge", 0, NAN, CA_REPAINT_FULL},
+  };
+  std::unique_ptr<Charge_Histogram> fresh;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    h->change(step.index, step.charge);
+    if (step.index == charges.size()) charges.push_back(step.charge);
+    charges[step.index] = step.charge;
+    if (step.damage == CA_REPAINT_FULL)
+      EXPECT_NE(h->canvas()->damage() & CA_REPAINT_FULL, 0) << "redrawn whole";
+    else
+      EXPECT_EQ(h->canvas()->damage(), step.damage);
+    paint_quietly(h->canvas());
+
+    other->begin();
+    fresh.reset(new Charge_Histogram(50, 150, 440, 110));
+    other->end();
+    fresh->show(charges);
+    const std::vector<Block> got = blocks_of(*h), want = blocks_of(*fresh);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); i++)
+      EXPECT_TRUE(got[i].x1 == want[i].x1 && got[i].y1 == want[i].y1) << i;
+    EXPECT_EQ(h->off_scale(), fresh->off_scale());
+    EXPECT_EQ(h->blocks(), int(want.size()));
+  }
+}

@@ -219,3 +219,65 @@ TEST(DropAnalysis, ExactRowsGiveTheDropsChargeAndTheClassEstimate) {
   EXPECT_EQ(none.drops, 0);
   EXPECT_TRUE(std::isnan(none.e));
 }
+
+// Rows whose radius is beyond any double (a timing read from a file: 1 mm
+// in 1e-300 s, at a density of 5e-324) give no radius and say why, rather
+// than an analysis built on a wrong radius.
+TEST(DropAnalysis, NoRadiusBeyondWhatADoubleHolds) {
+  const std::vector<Drop_Analysis> drops =
+      analyse_drops({row_at(1, 1, 0, 1e300, 5e-324), row_at(1, 1, +1, 2e300, 5e-324)});
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_FALSE(drops[0].analysed());
+  EXPECT_NE(std::string(drops[0].note).find("sem sentido"), std::string::npos) << drops[0].note;
+  EXPECT_TRUE(std::isnan(drops[0].radius));
+}
+
+// Rows added one at a time give, after each, what analysing all the rows so
+// far gives: every drop, the index of the new row's drop, and the class's
+// estimate (its sums kept as drops change, to within rounding).
+TEST(DropAnalysis, OneRowAtATimeAsAllAtOnce) {
+  std::vector<Measurement> rows;
+  for (int k = 1; k <= 3; k++)
+    for (int n = 1; n <= 3; n++) {
+      const double r = k * 3e-7, q = n * ELEMENTARY_CHARGE;
+      const int drop = 3 * k + n;
+      rows.push_back(row_at(1, drop, 0, drop_velocity(r, q, 1.065, 299.5, 0)));
+      rows.push_back(row_at(1, drop, +1, drop_velocity(r, q, 1.065, 299.5, +1)));
+    }
+  // Drops timed again later, one of them now the wrong way round, and a
+  // drop of another session between them.
+  rows.push_back(row_at(1, 4, -1, drop_velocity(3e-7, ELEMENTARY_CHARGE, 1.065, 299.5, -1)));
+  rows.push_back(row_at(2, 1, 0, 0.0449, 1.065, 299.5, "s2"));
+  rows.push_back(row_at(1, 8, 0, 0.2));
+  rows.push_back(row_at(2, 1, +1, 0.09, 1.065, 299.5, "s2"));
+  rows.push_back(row_at(1, 8, +1, -0.3));
+
+  Drop_Table table;
+  for (size_t i = 0; i < rows.size(); i++) {
+    SCOPED_TRACE(i);
+    const size_t at = table.add(rows[i]);
+    const std::vector<Drop_Analysis> all = analyse_drops({rows.begin(), rows.begin() + long(i) + 1});
+    ASSERT_EQ(table.drops().size(), all.size());
+    ASSERT_LT(at, all.size());
+    EXPECT_EQ(all[at].session, rows[i].session);
+    EXPECT_EQ(all[at].drop, rows[i].drop);
+    for (size_t d = 0; d < all.size(); d++) {
+      const Drop_Analysis &a = table.drops()[d], &b = all[d];
+      EXPECT_TRUE(a.off_rows == b.off_rows && a.up_rows == b.up_rows && a.down_rows == b.down_rows) << d;
+      EXPECT_STREQ(a.note, b.note) << d;
+      EXPECT_TRUE(a.charge == b.charge || (std::isnan(a.charge) && std::isnan(b.charge))) << d;
+      EXPECT_TRUE(a.radius == b.radius || (std::isnan(a.radius) && std::isnan(b.radius))) << d;
+      EXPECT_EQ(a.whole, b.whole) << d;
+    }
+    const E_Estimate kept = table.estimate(), summed = estimate_e(all);
+    EXPECT_EQ(kept.drops, summed.drops);
+    if (summed.drops)
+      EXPECT_NEAR(kept.e / summed.e, 1, 1e-14);
+    else
+      EXPECT_TRUE(std::isnan(kept.e));
+  }
+  table.clear();
+  EXPECT_TRUE(table.drops().empty());
+  EXPECT_EQ(table.estimate().drops, 0);
+  EXPECT_EQ(table.add(rows[0]), 0u);
+}

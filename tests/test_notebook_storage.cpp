@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,8 +24,10 @@
 
 namespace {
 
+const std::string SESSION = "2026-12-17 14:30:05";
+
 Measurement sample(int drop = 7, double time = 22.27) {
-  return {"2026-12-17 14:30:05", 3, drop, 0, 1.065, 299.5, 1.0, MOVES_DOWN, time};
+  return {SESSION, 3, drop, 0, 1.065, 299.5, 1.0, MOVES_DOWN, time};
 }
 
 void expect_same(const Measurement& a, const Measurement& b) {
@@ -76,7 +79,7 @@ TEST(NotebookCsv, RowsReadBackExactly) {
   rows[1].density = 1e-300;
   rows[1].voltage = -1e308;
   rows[2].distance = 1.0 / 7;
-  rows[2].session = "sessão de quinta";
+  rows[2].session = "2027-03-04 08:15:00";
   const Csv_Contents c = read_csv(csv_document(rows));
   ASSERT_EQ(c.rows.size(), rows.size());
   for (size_t i = 0; i < rows.size(); i++) expect_same(c.rows[i], rows[i]);
@@ -122,6 +125,23 @@ TEST(NotebookCsv, DamagedLinesAreSkippedAndKept) {
   for (size_t i = 0; i < std::size(bad); i++) EXPECT_EQ(c.damaged[i], bad[i]) << i;
   EXPECT_EQ(c.damaged.back(), cut);
   EXPECT_FALSE(c.ends_with_newline);
+}
+
+// A session is read back only in the form the program writes it; any
+// other text there was not written by the program (a spreadsheet formula
+// above all), and the line is damaged.
+TEST(NotebookCsv, SessionsOnlyInTheProgramsOwnForm) {
+  std::string rest = csv_line(sample()).substr(SESSION.size());
+  rest.pop_back();
+  for (const std::string session :
+       {"=HYPERLINK(\"http://exemplo\")", "@SUM(A1:A9)", "+1+1", "-1+1", "'2026-12-17 14:30:05", "sess\xC3\xA3o de quinta",
+        "2026-12-17 14:30", "2026-12-17T14:30:05", "2026-12-17 14:30:05 ", "2026-12-1a 14:30:05", "2026/12/17 14:30:05"}) {
+    Measurement m;
+    EXPECT_FALSE(read_csv_line(session + rest, m)) << session;
+  }
+  Measurement m;
+  EXPECT_TRUE(read_csv_line("2031-01-09 07:05:00" + rest, m));
+  EXPECT_EQ(m.session, "2031-01-09 07:05:00");
 }
 
 // Whatever bytes a file holds, reading it neither crashes nor loses a
@@ -295,7 +315,7 @@ TEST_F(AutosaveFile, AnUnwritableFolder) {
   EXPECT_NE(n.autosave_status().find("uma parte do caminho n\xC3\xA3o \xC3\xA9 uma pasta"), std::string::npos)
       << n.autosave_status();
   Stopwatch s = timed(1);
-  const Notebook::Outcome recorded = n.record({3, 1, "1", MOVES_DOWN, "x"}, s);
+  const Notebook::Outcome recorded = n.record({3, 1, "1", MOVES_DOWN, SESSION}, s);
   EXPECT_TRUE(recorded.done);
   EXPECT_NE(recorded.message.find("exporte o CSV"), std::string::npos) << recorded.message;
   EXPECT_EQ(n.rows().size(), 1u);
@@ -355,7 +375,7 @@ TEST_F(AutosaveFile, AFailedAppendLeavesTheFileAsItWas) {
   Notebook n;
   n.open(path);
   Stopwatch s = timed(1);
-  ASSERT_TRUE(n.record({3, 1, "1", MOVES_DOWN, "x"}, s).done);
+  ASSERT_TRUE(n.record({3, 1, "1", MOVES_DOWN, SESSION}, s).done);
   const std::string before = file_bytes(path);
 
   rlimit saved;
@@ -365,7 +385,7 @@ TEST_F(AutosaveFile, AFailedAppendLeavesTheFileAsItWas) {
   void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
   setrlimit(RLIMIT_FSIZE, &tight);
   s = timed(1);
-  const Notebook::Outcome o = n.record({3, 2, "1", MOVES_DOWN, "x"}, s);
+  const Notebook::Outcome o = n.record({3, 2, "1", MOVES_DOWN, SESSION}, s);
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, old_handler);
 
@@ -387,7 +407,7 @@ TEST_F(AutosaveFile, ANewNotebookKeepsTheOldFile) {
       << "an empty notebook is not kept twice";
 
   Stopwatch s = timed(1);
-  n.record({3, 1, "1", MOVES_DOWN, "x"}, s);
+  n.record({3, 1, "1", MOVES_DOWN, SESSION}, s);
   const std::string old = file_bytes(path);
   for (int round = 0; round < 2; round++) {
     o = n.start_new();
@@ -395,7 +415,7 @@ TEST_F(AutosaveFile, ANewNotebookKeepsTheOldFile) {
     EXPECT_TRUE(n.rows().empty());
     EXPECT_EQ(file_bytes(path), FRESH);
     s = timed(1);
-    ASSERT_TRUE(n.record({3, 2, "1", MOVES_DOWN, "x"}, s).done);
+    ASSERT_TRUE(n.record({3, 2, "1", MOVES_DOWN, SESSION}, s).done);
   }
   std::vector<std::string> kept;
   for (const auto& e : std::filesystem::directory_iterator(scratch / "dados/tolvane"))
@@ -410,12 +430,46 @@ TEST_F(AutosaveFile, ANewNotebookKeepsTheOldFile) {
   EXPECT_NE(o.message.find("guardado em"), std::string::npos);
 }
 
+// A row whose session is a text a spreadsheet would run as a formula is
+// exported with it made plain text (a leading apostrophe); other sessions
+// are exported as they are.
+TEST_F(AutosaveFile, AnExportNeverHandsASpreadsheetAFormula) {
+  const struct {
+    const char* session;
+    const char* exported;
+  } cases[] = {
+      {"=HYPERLINK(\"http://exemplo\")", "'=HYPERLINK(\"http://exemplo\")"},
+      {"@SUM(A1:A9)", "'@SUM(A1:A9)"},
+      {"+1+1", "'+1+1"},
+      {"-1+1", "'-1+1"},
+      {"\t=1", "'\t=1"},
+      {"\r=1", "'\r=1"},
+      {"2026-12-17 14:30:05", "2026-12-17 14:30:05"},
+      {"aula de quinta", "aula de quinta"},
+  };
+  Notebook n;
+  n.open(path);
+  for (const auto& c : cases) {
+    Stopwatch s = timed(1);
+    ASSERT_TRUE(n.record({3, 1, "1", MOVES_DOWN, c.session}, s).done);
+  }
+  const std::string target = scratch / "turma.csv";
+  ASSERT_TRUE(n.export_to(target).done);
+  const std::string exported = file_bytes(target);
+  size_t line = exported.find('\n') + 1;
+  for (const auto& c : cases) {
+    EXPECT_EQ(exported.compare(line, std::strlen(c.exported) + 1, std::string(c.exported) + ";"), 0)
+        << c.session << ": " << exported.substr(line, exported.find('\n', line) - line);
+    line = exported.find('\n', line) + 1;
+  }
+}
+
 TEST_F(AutosaveFile, ExportWritesEveryRowAndNeverOverTheAutosave) {
   Notebook n;
   n.open(path);
   for (int drop = 1; drop <= 3; drop++) {
     Stopwatch s = timed(1);
-    n.record({3, drop, "1,5", MOVES_DOWN, "x"}, s);
+    n.record({3, drop, "1,5", MOVES_DOWN, SESSION}, s);
   }
   const std::string target = scratch / "turma.csv";
   Notebook::Outcome o = n.export_to(target);

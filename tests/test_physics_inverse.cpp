@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -60,4 +61,47 @@ TEST(DropInverse, NoRadiusForADropThatDoesNotFall) {
     EXPECT_LT(relative_error(drop_radius(v, 1.065), r), 1e-12) << r;
   }
   EXPECT_FALSE(std::isfinite(drop_charge(6e-7, 0.0449, 0.09, 0, +1))) << "no voltage, no charge";
+}
+
+// Where the cubic's terms overflow or underflow a double while its root
+// does not, the root is still found, exact to 1e-9; where the root itself
+// is beyond the largest double there is no radius, never a wrong one. The
+// expected roots come from the model itself: far above the correction
+// length (0.5 nm) the velocity grows as the radius squared, far below it as
+// the radius cubed, each to within the ratio of the two lengths; and the
+// root depends on velocity and density only through their ratio, so a
+// ratio of ordinary size gives the radius of that velocity at density 1.
+TEST(DropInverse, ExactWhereTheCubicsTermsOverflowOrUnderflow) {
+  const double large = 100, v_large = drop_velocity(large, 0, 1, 0, 0);  // m, mm/s: 2e11 times 0.5 nm
+  const double small = 1e-20, v_small = drop_velocity(small, 0, 1, 0, 0);
+  enum { SQUARE, CUBE, ORDINARY };
+  const struct {
+    double v, density;
+    int law;
+  } cases[] = {
+      {1e300, 1.065, SQUARE},    // the root 2.8e144 m: the old answer was 4.0e144
+      {DBL_MAX, 1.065, SQUARE},  //
+      {0.0449, 1e-300, SQUARE},  // a ratio of 4e298
+      {1e308, 1e-310, SQUARE},   // a ratio of 1e618, beyond any double; the root 9e303 m
+      {DBL_MAX, 5e-324, SQUARE}, // the root 1.7e310 m: beyond the largest double
+      {1e-320, 1.065, CUBE},     // the root 3.4e-114 m: the old answer was 0
+      {5e-324, 1e300, CUBE},     // the smallest ratio
+      {1e-300, 1e-300, ORDINARY},
+      {1e300, 1e300, ORDINARY},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "v " << c.v << ", density " << c.density);
+    const long double ratio = (long double)c.v / c.density;
+    const double got = drop_radius(c.v, c.density);
+    if (c.law == ORDINARY) {
+      EXPECT_LT(std::fabs(drop_velocity(got, 0, 1, 0, 0) / (double)ratio - 1), 1e-15) << got;
+      continue;
+    }
+    const long double want =
+        c.law == SQUARE ? large * sqrtl(ratio / v_large) : small * cbrtl(ratio / v_small);
+    if (want > DBL_MAX)
+      EXPECT_TRUE(std::isnan(got)) << got;
+    else
+      EXPECT_LT(std::fabs((got - want) / want), 1e-9L) << got << " for " << (double)want;
+  }
 }

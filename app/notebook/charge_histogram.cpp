@@ -41,7 +41,7 @@ private:
 
 }  // namespace
 
-Charge_Histogram::Charge_Histogram(int x, int y, int w, int h) : x_max_(0), y_max_(0), off_scale_(0) {
+Charge_Histogram::Charge_Histogram(int x, int y, int w, int h) : x_max_(0), y_max_(0), off_scale_(0), blocks_(0) {
   Ca_Canvas* saved = Ca_Canvas::current_canvas;
   canvas_ = new Ca_Canvas(x, y, w, h);
   canvas_->box(FL_DOWN_BOX);
@@ -88,40 +88,82 @@ void Charge_Histogram::set_scale(double x_max, int y_max) {
   y_axis_->label_step(1);
 }
 
-void Charge_Histogram::add_block(const Block& b) {
-  new Ca_Bar((b.bin - 0.5) * BIN, (b.bin + 0.5) * BIN, b.level, b.level + 1, BLOCK_COLOR, FL_WHITE, 0);
+Charge_Histogram::Block Charge_Histogram::block_of(double q) {
+  if (q != q) return {NONE, 0};
+  const double b = std::floor(q / BIN + 0.5);
+  if (!(b >= 1 && (b + 0.5) * BIN <= LARGEST_X_MAX)) return {OFF_SCALE, 0};
+  const size_t bin = size_t(b);
+  if (bin >= height_.size()) height_.resize(bin + 1, 0);
+  return {int(bin), height_[bin]++};
+}
+
+void Charge_Histogram::add_bar(size_t drop) {
+  const Block& b = shown_[drop];
+  if (b.bin < 0) return;
+  bars_[drop] = new Ca_Bar((b.bin - 0.5) * BIN, (b.bin + 0.5) * BIN, b.level, b.level + 1, BLOCK_COLOR, FL_WHITE, 0);
+  blocks_++;
 }
 
 void Charge_Histogram::show(const std::vector<double>& charges) {
-  // The blocks and the scale the charges need.
-  std::vector<Block> blocks;
-  std::vector<int> height;
-  off_scale_ = 0;
-  double widest = 0;
-  for (double q : charges) {
-    const double b = std::floor(q / BIN + 0.5);
-    if (!(b >= 1 && (b + 0.5) * BIN <= LARGEST_X_MAX)) {
-      off_scale_++;
-      continue;
-    }
-    const int bin = int(b);
-    if (size_t(bin) >= height.size()) height.resize(size_t(bin) + 1, 0);
-    blocks.push_back({bin, height[size_t(bin)]++});
-    widest = std::max(widest, (bin + 0.5) * BIN);
+  charges_ = charges;
+  update_from(0);
+}
+
+void Charge_Histogram::change(size_t index, double charge) {
+  if (index > charges_.size()) return;
+  if (index == charges_.size())
+    charges_.push_back(charge);
+  else
+    charges_[index] = charge;
+  update_from(index);
+}
+
+void Charge_Histogram::update_from(size_t first) {
+  // The blocks from `first` on, found again: those before stay, and so do
+  // their levels.
+  const std::vector<Block> before(shown_.begin() + long(first), shown_.end());
+  for (const Block& b : before) {
+    if (b.bin >= 0) height_[size_t(b.bin)]--;
+    if (b.bin == OFF_SCALE) off_scale_--;
   }
-  const int tallest = height.empty() ? 0 : *std::max_element(height.begin(), height.end());
+  shown_.resize(first);
+  for (size_t i = first; i < charges_.size(); i++) {
+    shown_.push_back(block_of(charges_[i]));
+    if (shown_.back().bin == OFF_SCALE) off_scale_++;
+  }
+
+  // The scale the charges need.
+  int tallest = 0, widest_bin = 0;
+  for (size_t bin = 0; bin < height_.size(); bin++)
+    if (height_[bin] > 0) {
+      tallest = std::max(tallest, height_[bin]);
+      widest_bin = int(bin);
+    }
+  const double widest = widest_bin > 0 ? (widest_bin + 0.5) * BIN : 0;
   const double x_max = std::min(LARGEST_X_MAX, std::max(SMALLEST_X_MAX, std::ceil(widest + 0.5)));
   const int y_max = std::max(SMALLEST_Y_MAX, 5 * ((tallest + 5) / 5));
 
   On_Canvas on(canvas_);
-  const bool grows = x_max == x_max_ && y_max == y_max_ && blocks.size() >= shown_.size() &&
-                     std::equal(shown_.begin(), shown_.end(), blocks.begin());
-  if (grows) {
-    for (size_t i = shown_.size(); i < blocks.size(); i++) add_block(blocks[i]);
-  } else {
+  bars_.resize(std::max(bars_.size(), shown_.size()), nullptr);
+  if (x_max != x_max_ || y_max != y_max_) {
     canvas_->clear_objects();
-    if (x_max != x_max_ || y_max != y_max_) set_scale(x_max, y_max);
-    for (const Block& b : blocks) add_block(b);
+    std::fill(bars_.begin(), bars_.end(), nullptr);
+    bars_.resize(shown_.size());
+    blocks_ = 0;
+    set_scale(x_max, y_max);
+    for (size_t i = 0; i < shown_.size(); i++) add_bar(i);
+    return;
   }
-  shown_ = blocks;
+  // The first block that moved; its bar and those after it go (the canvas
+  // is then redrawn whole), new ones are appended (only they are painted).
+  size_t moved = first;
+  while (moved < before.size() + first && moved < shown_.size() && shown_[moved] == before[moved - first]) moved++;
+  for (size_t i = moved; i < bars_.size(); i++)
+    if (bars_[i]) {
+      delete bars_[i];
+      bars_[i] = nullptr;
+      blocks_--;
+    }
+  bars_.resize(shown_.size());
+  for (size_t i = moved; i < shown_.size(); i++) add_bar(i);
 }

@@ -8,13 +8,16 @@
 // The histogram only grows while drops are added: then the new blocks are
 // appended to the canvas, which paints only them. Any other change (a drop
 // deleted or changed, a scale that no longer holds the charges) redraws
-// the canvas. Only the histogram's own canvas is touched.
+// the canvas. Only the histogram's own canvas is touched. A change to the
+// last drop, or a drop added, costs the same however many drops are shown.
 #ifndef APP_NOTEBOOK_CHARGE_HISTOGRAM_H
 #define APP_NOTEBOOK_CHARGE_HISTOGRAM_H
 
+#include <cstddef>
 #include <vector>
 
 class Ca_Canvas;
+class Ca_Object_;
 class Ca_X_Axis;
 class Ca_Y_Axis;
 
@@ -28,14 +31,18 @@ public:
   // The current canvas of the plotting library stays what it was.
   Charge_Histogram(int x, int y, int w, int h);
 
-  // Shows these charges, in 10^-19 C, one block per drop in this order.
+  // Shows these charges, in 10^-19 C, one block per drop in this order; a
+  // drop whose charge is not a number (not analysed) has no block.
   void show(const std::vector<double>& charges);
+  // Drop `index` has this charge now (not a number: none); an index one
+  // past the last adds a drop. The blocks of the drops before it stay.
+  void change(size_t index, double charge);
 
-  // How many charges of the last show() fell outside the scale (below one
-  // bin, or beyond the largest charge the scale shows).
+  // How many charges fell outside the scale (below one bin, or beyond the
+  // largest charge the scale shows).
   int off_scale() const { return off_scale_; }
   // The blocks on view.
-  int blocks() const { return int(shown_.size()); }
+  int blocks() const { return blocks_; }
 
   // The canvas and its axes: charge across, drops up. The window owns them.
   Ca_Canvas* canvas() const { return canvas_; }
@@ -43,21 +50,32 @@ public:
   Ca_Y_Axis* y_axis() const { return y_axis_; }
 
 private:
+  // A drop's place in the plot.
   struct Block {
-    int bin;    // the charge's bin: its centre is bin * BIN
+    int bin;    // the charge's bin: its centre is bin * BIN; NONE or OFF_SCALE without a block
     int level;  // drops below it in the same bin
     bool operator==(const Block& b) const { return bin == b.bin && level == b.level; }
+    bool operator!=(const Block& b) const { return !(*this == b); }
   };
+  enum { NONE = -1, OFF_SCALE = -2 };
   void set_scale(double x_max, int y_max);
-  void add_block(const Block& b);
+  // The drops from `first` on have new charges in charges_: their blocks
+  // are found again and what moved is redrawn.
+  void update_from(size_t first);
+  Block block_of(double charge);
+  void add_bar(size_t drop);
 
   Ca_Canvas* canvas_;
   Ca_X_Axis* x_axis_;
   Ca_Y_Axis* y_axis_;
-  std::vector<Block> shown_;
+  std::vector<double> charges_;  // per drop, 10^-19 C
+  std::vector<Block> shown_;     // per drop
+  std::vector<Ca_Object_*> bars_;  // per drop, its block on the canvas (null without)
+  std::vector<int> height_;      // per bin, the drops in it
   double x_max_;  // the scale on view
   int y_max_;
   int off_scale_;
+  int blocks_;
 };
 
 #endif

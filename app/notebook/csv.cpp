@@ -14,7 +14,6 @@ namespace {
 const int FIELDS = 10;
 // Longer than any row this program writes by far; a longer line is damage.
 const size_t LONGEST_LINE = 2000;
-const size_t LONGEST_SESSION = 64;
 
 bool read_count(const std::string& text, int& value) {
   int v = 0;
@@ -24,18 +23,28 @@ bool read_count(const std::string& text, int& value) {
   return true;
 }
 
-// A session is a short printable text without the separator.
+// A session as the program writes it, "AAAA-MM-DD hh:mm:ss"; any other
+// text in its place was not written by the program.
 bool valid_session(const std::string& s) {
-  if (s.empty() || s.size() > LONGEST_SESSION) return false;
-  for (unsigned char c : s)
-    if (c < 0x20 || c == 0x7F || c == ';') return false;
+  static const char FORM[] = "0000-00-00 00:00:00";
+  if (s.size() != sizeof FORM - 1) return false;
+  for (size_t i = 0; i < s.size(); i++)
+    if (FORM[i] == '0' ? !(s[i] >= '0' && s[i] <= '9') : s[i] != FORM[i]) return false;
   return true;
 }
 
 }  // namespace
 
+std::string formula_safe(const std::string& text) {
+  static const std::string FORMULA_STARTS = "=+-@\t\r";
+  if (!text.empty() && FORMULA_STARTS.find(text[0]) != std::string::npos) return "'" + text;
+  return text;
+}
+
 std::string csv_line(const Measurement& m) {
-  std::string s = m.session;
+  // The program's own sessions begin with a digit; one from elsewhere might
+  // be a formula.
+  std::string s = formula_safe(m.session);
   s += ';' + std::to_string(m.spray);
   s += ';' + std::to_string(m.drop);
   s += ';';

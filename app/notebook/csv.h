@@ -22,17 +22,26 @@ extern const char CSV_BOM[];
 // The header row, without its line feed.
 extern const char CSV_HEADER[];
 
-// One row as a line, with its line feed.
+// One row as a line, with its line feed. The session goes through
+// formula_safe(): one of the form the program writes (see read_csv_line)
+// is written as it is.
 std::string csv_line(const Measurement& row);
+
+// A text field as a spreadsheet must take it: text that a spreadsheet would
+// run as a formula (it begins with =, +, -, @, a tab or a carriage return)
+// gets a leading apostrophe, which makes it plain text. Other text is
+// returned as it is.
+std::string formula_safe(const std::string& text);
 
 // A whole file: mark, header, rows.
 std::string csv_document(const std::vector<Measurement>& rows);
 
 // Reads one line (without its line feed; a carriage return before it is
 // ignored). True with the row filled when the line is a well-formed row:
-// ten fields, known names, finite numbers, a spray and drop from 1, a
-// distance in (0, 5] mm, a positive time, and a velocity that agrees with
-// distance, direction and time.
+// ten fields, a session of the form the program writes
+// ("AAAA-MM-DD hh:mm:ss"), known names, finite numbers, a spray and drop
+// from 1, a distance in (0, 5] mm, a positive time, and a velocity that
+// agrees with distance, direction and time.
 bool read_csv_line(const std::string& line, Measurement& row);
 
 // What reading a whole file gave.

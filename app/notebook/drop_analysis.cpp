@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <map>
-#include <tuple>
 
 double Drop_Analysis::charge_ratio() const { return charge / ELEMENTARY_CHARGE; }
 
@@ -22,14 +20,9 @@ uint64_t key_bits(double v) {
   return bits;
 }
 
-using Drop_Key = std::tuple<std::string, int, int, uint64_t, uint64_t>;
-
-// The sums of one drop's velocities, by field state.
-struct Sums {
-  double off = 0, up = 0, down = 0;
-};
-
-void analyse(Drop_Analysis& d, const Sums& s) {
+void analyse(Drop_Analysis& d, double off_sum, double up_sum, double down_sum) {
+  d.radius = d.charge = NAN;
+  d.whole = 0;
   if (!d.off_rows) {
     d.note = "falta: campo desligado";
     return;
@@ -38,15 +31,21 @@ void analyse(Drop_Analysis& d, const Sums& s) {
     d.note = "falta: campo ligado";
     return;
   }
-  const double off = s.off / d.off_rows;
-  const double radius = drop_radius(off, d.density);
-  if (!std::isfinite(radius)) {
+  const double off = off_sum / d.off_rows;
+  if (!(off > 0)) {
     d.note = "sem campo não cai: sem raio";
     return;
   }
+  const double radius = drop_radius(off, d.density);
+  // A fall so fast, or an oil so light, that no radius the computer can
+  // hold gives it.
+  if (!std::isfinite(radius)) {
+    d.note = "raio sem sentido";
+    return;
+  }
   double weighted = 0;
-  if (d.up_rows) weighted += d.up_rows * drop_charge(radius, off, s.up / d.up_rows, d.voltage, -1);
-  if (d.down_rows) weighted += d.down_rows * drop_charge(radius, off, s.down / d.down_rows, d.voltage, +1);
+  if (d.up_rows) weighted += d.up_rows * drop_charge(radius, off, up_sum / d.up_rows, d.voltage, -1);
+  if (d.down_rows) weighted += d.down_rows * drop_charge(radius, off, down_sum / d.down_rows, d.voltage, +1);
   const double charge = weighted / (d.up_rows + d.down_rows);
   // A ratio this large comes only from absurd inputs; its whole number
   // would not even fit a long.
@@ -62,32 +61,59 @@ void analyse(Drop_Analysis& d, const Sums& s) {
 
 }  // namespace
 
-std::vector<Drop_Analysis> analyse_drops(const std::vector<Measurement>& rows) {
-  std::vector<Drop_Analysis> drops;
-  std::vector<Sums> sums;
-  std::map<Drop_Key, size_t> index;
-  for (const Measurement& m : rows) {
-    const auto found =
-        index.emplace(Drop_Key(m.session, m.spray, m.drop, key_bits(m.density), key_bits(m.voltage)), drops.size());
-    const size_t i = found.first->second;
-    if (found.second) {
-      drops.push_back({m.session, m.spray, m.drop, m.density, m.voltage, 0, 0, 0, NAN, NAN, 0, ""});
-      sums.push_back({});
-    }
-    const double v = m.velocity();
-    if (m.field == 0) {
-      drops[i].off_rows++;
-      sums[i].off += v;
-    } else if (m.field < 0) {
-      drops[i].up_rows++;
-      sums[i].up += v;
-    } else {
-      drops[i].down_rows++;
-      sums[i].down += v;
-    }
+size_t Drop_Table::add(const Measurement& m) {
+  const auto found =
+      index_.emplace(Key(m.session, m.spray, m.drop, key_bits(m.density), key_bits(m.voltage)), drops_.size());
+  const size_t i = found.first->second;
+  if (found.second) {
+    drops_.push_back({m.session, m.spray, m.drop, m.density, m.voltage, 0, 0, 0, NAN, NAN, 0, ""});
+    sums_.push_back({});
   }
-  for (size_t i = 0; i < drops.size(); i++) analyse(drops[i], sums[i]);
-  return drops;
+  Drop_Analysis& d = drops_[i];
+  Sums& s = sums_[i];
+  const bool counted = d.analysed() && d.whole >= 1;
+  if (counted) {
+    charge_sum_ -= d.charge;
+    whole_sum_ -= d.whole;
+    estimate_drops_--;
+  }
+  const double v = m.velocity();
+  if (m.field == 0) {
+    d.off_rows++;
+    s.off += v;
+  } else if (m.field < 0) {
+    d.up_rows++;
+    s.up += v;
+  } else {
+    d.down_rows++;
+    s.down += v;
+  }
+  analyse(d, s.off, s.up, s.down);
+  if (d.analysed() && d.whole >= 1) {
+    charge_sum_ += d.charge;
+    whole_sum_ += d.whole;
+    estimate_drops_++;
+  }
+  return i;
+}
+
+void Drop_Table::clear() {
+  drops_.clear();
+  sums_.clear();
+  index_.clear();
+  charge_sum_ = 0;
+  whole_sum_ = 0;
+  estimate_drops_ = 0;
+}
+
+E_Estimate Drop_Table::estimate() const {
+  return {estimate_drops_ ? double(charge_sum_ / whole_sum_) : NAN, estimate_drops_};
+}
+
+std::vector<Drop_Analysis> analyse_drops(const std::vector<Measurement>& rows) {
+  Drop_Table table;
+  for (const Measurement& m : rows) table.add(m);
+  return table.drops();
 }
 
 E_Estimate estimate_e(const std::vector<Drop_Analysis>& drops) {

@@ -12,7 +12,10 @@
 
 #include "app/notebook/measurement.h"
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 struct Drop_Analysis {
@@ -45,5 +48,37 @@ struct E_Estimate {
   int drops;  // how many drops it rests on
 };
 E_Estimate estimate_e(const std::vector<Drop_Analysis>& drops);
+
+// The same analysis kept up to date one row at a time, so that recording a
+// row costs the same in a notebook of ten rows and of a quarter of a
+// million: only the drop of the new row is analysed again.
+class Drop_Table {
+public:
+  // Takes one more row. Returns the index in drops() of its drop, which is
+  // drops().size() - 1 when the row is the drop's first.
+  size_t add(const Measurement& row);
+  // Forgets every row.
+  void clear();
+  // As analyse_drops() gives them for the rows added so far.
+  const std::vector<Drop_Analysis>& drops() const { return drops_; }
+  // As estimate_e(drops()) gives it (to within rounding: its sums are kept
+  // as drops change, not summed again).
+  E_Estimate estimate() const;
+
+private:
+  // The sums of one drop's velocities, by field state.
+  struct Sums {
+    double off = 0, up = 0, down = 0;
+  };
+  using Key = std::tuple<std::string, int, int, uint64_t, uint64_t>;
+
+  std::vector<Drop_Analysis> drops_;
+  std::vector<Sums> sums_;
+  std::map<Key, size_t> index_;
+  // The sums of the estimate over the drops it rests on.
+  long double charge_sum_ = 0;
+  long whole_sum_ = 0;
+  int estimate_drops_ = 0;
+};
 
 #endif

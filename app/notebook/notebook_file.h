@@ -5,16 +5,21 @@
 // The file is $XDG_DATA_HOME/tolvane/medidas.csv, or
 // ~/.local/share/tolvane/medidas.csv when that variable is unset, in the
 // export format (csv.h). While it is open its folder is locked, so that a
-// second copy of the program does not write into it at the same time (that
-// copy shows the rows and saves nothing).
+// second copy of the program does not write into it at the same time: a
+// copy that cannot take the lock, for whatever reason, shows the rows and
+// changes nothing in the file.
 //
 // A file that cannot be read or written never stops the program: the
 // notebook goes on without autosave and says why. Lines of the file that
 // are not rows are skipped, counted, and kept as they are when the file is
-// rewritten.
+// rewritten. The file is never opened through a symbolic link, and a file
+// that is not a notebook (no notebook header) is put aside, never written
+// to. The system's calls are in data_file, durable_file and folder_lock.
 #ifndef APP_NOTEBOOK_NOTEBOOK_FILE_H
 #define APP_NOTEBOOK_NOTEBOOK_FILE_H
 
+#include "app/notebook/data_file.h"
+#include "app/notebook/folder_lock.h"
 #include "app/notebook/measurement.h"
 
 #include <string>
@@ -31,6 +36,7 @@ public:
     std::vector<Measurement> rows;  // the rows read back, in file order
     int damaged;                    // lines skipped because they were not rows
     std::string problem;            // why there is no autosave (Portuguese); "" when it is on
+    std::string notice;             // what else the student should know (a file put aside); "" mostly
   };
 
   // Nothing open: autosave off.
@@ -43,14 +49,24 @@ public:
   // Opens the file at `path`, creating its folders and the file (with its
   // header) when they are missing, and reads it. Afterwards active() tells
   // whether new rows will be saved. A file already open is closed first.
+  // Leftovers of a crash in the folder are cleared.
   Opened open(const std::string& path);
 
   // Whether rows are being saved.
-  bool active() const { return fd_ >= 0; }
-  // Why they are not (Portuguese), once open() has run; "" while they are.
+  bool active() const { return file_.is_open(); }
+  // Whether the rows shown came from a file that this copy may not change
+  // (another copy holds it, or the lock or writing was refused).
+  bool read_only() const { return read_only_; }
+  // Why rows are not saved (Portuguese), once open() has run; "" while they are.
   const std::string& problem() const { return problem_; }
   // The file's path, "" before open().
   const std::string& path() const { return path_; }
+
+  // Whether the open file is still the one at the path: false once it has
+  // been removed, renamed or replaced since it was opened (true without
+  // autosave). Appending would then write into a file no one will find:
+  // rewrite() writes the notebook to the path again.
+  bool in_place() const;
 
   // Appends one row and flushes it to the disk. False, with the reason in
   // `error`, when it could not: the file is left as it was, and autosave
@@ -58,9 +74,10 @@ public:
   bool append(const Measurement& row, std::string& error);
 
   // Replaces the file, in one step, with these rows followed by the damaged
-  // lines it held. False with the reason when it could not; the file is
-  // then as it was. (Should the new file then fail to open for appending,
-  // the rewrite stands and autosave goes off.)
+  // lines it held; its folder is made again when it has gone. False with
+  // the reason when it could not; the file is then as it was, and when it
+  // was no longer in place, autosave goes off. (Should the new file then
+  // fail to open for appending, the rewrite stands and autosave goes off.)
   bool rewrite(const std::vector<Measurement>& rows, std::string& error);
 
   // Starts an empty notebook: the file is renamed in its folder to a dated
@@ -71,16 +88,40 @@ public:
   // to be made, the old one stays kept and autosave goes off.)
   bool start_new(std::string& kept, std::string& error);
 
+  // Without autosave: writes rows that exist only in memory to a new file
+  // with a dated name beside the autosave file, whose path goes to `kept`.
+  // False with the reason when it could not.
+  bool keep_rows(const std::vector<Measurement>& rows, std::string& kept, std::string& error);
+
 private:
+  // The parts of open(); each returns "" or why there is no autosave.
+  // The folder's lock; its failure makes this copy read-only.
+  std::string take_lock();
+  // The file, for appending under the lock, else for reading.
+  std::string open_file(const std::string& lock_problem, bool& writable, std::string& write_reason);
+  // The whole file, within the size of a notebook.
+  std::string read_file(std::string& contents);
+  // A file that is not a notebook is kept under another name, and a new,
+  // empty one made; `notice` says so.
+  std::string put_foreign_file_aside(std::string& notice);
+  // The header completed when it was cut short (or the file is new), or a
+  // line feed after a last line cut short.
+  std::string complete(const std::string& contents, bool cut_short);
+
   void close();
-  // Sets up the open file for appending: header when empty, a line feed
-  // when the last line was cut short.
-  bool prepare(int fd, bool empty, bool ends_with_newline, std::string& error);
+  // Autosave off, for this reason.
+  void stop(const std::string& why);
+  // Takes the folder's lock again when the folder is no longer the one
+  // locked (removed or renamed during the lesson).
+  bool relock(std::string& error);
+  // Opens the file for appending after it was replaced.
+  void reopen();
 
   std::string path_;
   std::string problem_;
-  int fd_;         // the file, open for appending; -1: autosave off
-  int lock_fd_;    // the locked folder; -1: none
+  Data_File file_;    // open for appending while autosave is on
+  Folder_Lock lock_;  // held while autosave is on
+  bool read_only_;
   std::vector<std::string> damaged_;  // lines that were not rows, as they stood
 };
 

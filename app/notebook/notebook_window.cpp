@@ -7,6 +7,7 @@
 #include "app/notebook/decimal.h"
 #include "app/notebook/drop_analysis.h"
 #include "app/notebook/drop_picking.h"
+#include "app/notebook/durable_file.h"
 #include "app/notebook/experiment_events.h"
 #include "app/notebook/stopwatch.h"
 #include "app/window_layout.h"
@@ -20,6 +21,28 @@
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_Round_Button.H>
 #include <FL/fl_ask.H>
+#include <algorithm>
+#include <cmath>
+
+// A table: a browser of lines whose cells are separated by the column
+// character, and whose last line is brought into view at a cost that does
+// not grow with the number of lines (bottomline() finds a line by adding up
+// the heights of all the lines above it, thousands in a large notebook).
+template <class Browser>
+class Notebook_Table : public Browser {
+public:
+  Notebook_Table(int x, int y, int w, int h) : Browser(x, y, w, h) {}
+  void show_last_line() {
+    int x, y, w, h;
+    this->bbox(x, y, w, h);
+    const int top = std::max(0, this->full_height() - h);
+#if FL_API_VERSION >= 10400
+    this->vposition(top);
+#else
+    this->position(top);  // its name before the toolkit's 1.4
+#endif
+  }
+};
 
 namespace {
 
@@ -56,11 +79,32 @@ void table_header(int x, int y, const int* columns, std::initializer_list<std::s
   b->add(line.c_str());
 }
 
+std::string plural(size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
 // "2026-12-17 14:30:05" -> "17/12 14:30": enough to tell lessons apart.
 std::string short_session(const std::string& s) {
   if (s.size() >= 16 && s[4] == '-' && s[7] == '-' && s[10] == ' ')
     return s.substr(8, 2) + "/" + s.substr(5, 2) + " " + s.substr(11, 5);
   return s;
+}
+
+// A line of the table of rows.
+std::string row_line(const Measurement& m) {
+  return cells({short_session(m.session), std::to_string(m.spray), std::to_string(m.drop), field_name(m.field),
+                decimal_text(m.density), decimal_text(m.voltage), decimal_text(m.distance), direction_name(m.direction),
+                fixed_text(m.time, 2), fixed_text(m.velocity(), 5)});
+}
+
+// A line of the table of drops.
+std::string drop_line(const Drop_Analysis& d) {
+  const std::string counts =
+      std::to_string(d.off_rows) + " desl. + " + std::to_string(d.up_rows + d.down_rows) + " lig.";
+  if (!d.analysed())
+    return cells({short_session(d.session), std::to_string(d.spray), std::to_string(d.drop), counts, "", "", "", "",
+                  d.note});
+  return cells({short_session(d.session), std::to_string(d.spray), std::to_string(d.drop), counts,
+                fixed_text(d.radius * 1e6, 3), fixed_text(d.charge * 1e19, 3), fixed_text(d.charge_ratio(), 3),
+                std::to_string(d.whole), d.whole >= 1 ? "" : "não entra na estimativa"});
 }
 
 // The window a button of the notebook belongs to.
@@ -155,7 +199,7 @@ Notebook_Window::Notebook_Window(const std::string& path) : Scaled_Window(WIDTH,
   table_header(10, 184, ROW_COLUMNS,
                {"Sessão", "Borrifada", "Gota", "Campo", "Densidade", "Tensão (V)", "Dist. (mm)", "Sentido",
                 "Tempo (s)", "Vel. (mm/s)"});
-  rows_table_ = new Fl_Hold_Browser(10, 204, WIDTH - 20, 126);
+  rows_table_ = new Notebook_Table<Fl_Hold_Browser>(10, 204, WIDTH - 20, 126);
   rows_table_->column_widths(ROW_COLUMNS);
   rows_table_->textsize(TABLE_TEXT);
 
@@ -165,7 +209,7 @@ Notebook_Window::Notebook_Window(const std::string& path) : Scaled_Window(WIDTH,
   table_header(10, 356, DROP_COLUMNS,
                {"Sessão", "Borrifada", "Gota", "Medidas", "Raio (µm)", "Carga (10⁻¹⁹ C)", "q / e", "n",
                 "Observação"});
-  drops_table_ = new Fl_Browser(10, 376, WIDTH - 20, 92);
+  drops_table_ = new Notebook_Table<Fl_Browser>(10, 376, WIDTH - 20, 92);
   drops_table_->column_widths(DROP_COLUMNS);
   drops_table_->textsize(TABLE_TEXT);
 
@@ -195,10 +239,13 @@ Notebook_Window::Notebook_Window(const std::string& path) : Scaled_Window(WIDTH,
   rows_changed();
   selection_changed();
   stopwatch_changed();
-  if (notebook_.rows().empty())
+  if (!notebook_.notice().empty())
+    show_message(notebook_.notice(), true);
+  else if (notebook_.rows().empty())
     show_message("Escolha uma gota clicando nela, cronometre e registre.", false);
   else
-    show_message("Caderno reaberto: " + std::to_string(notebook_.rows().size()) + " medidas anteriores.", false);
+    show_message("Caderno reaberto: " + plural(notebook_.rows().size(), "medida anterior", "medidas anteriores") + ".",
+                 false);
 }
 
 Notebook_Window::~Notebook_Window() {
@@ -212,6 +259,8 @@ void Notebook_Window::hide() {
   stopwatch_changed();
 }
 
+Fl_Hold_Browser* Notebook_Window::rows_table() const { return rows_table_; }
+Fl_Browser* Notebook_Window::drops_table() const { return drops_table_; }
 const char* Notebook_Window::message() const { return message_label_.c_str(); }
 const char* Notebook_Window::estimate_text() const { return estimate_label_.c_str(); }
 const char* Notebook_Window::clock_text() const { return clock_label_.c_str(); }
@@ -272,7 +321,7 @@ void Notebook_Window::record() {
                             moves_up_->value() ? MOVES_UP : MOVES_DOWN, session_start};
   const Notebook::Outcome o = notebook_.record(r, stopwatch);
   show_message(o.message, !o.done || !notebook_.saving());
-  if (o.done) rows_changed();
+  if (o.done) row_added();
   stopwatch_changed();
 }
 
@@ -283,6 +332,11 @@ void Notebook_Window::delete_selected_row() {
     return;
   }
   const size_t index = size_t(line - 1);
+  const std::string refusal = notebook_.remove_refusal(index);
+  if (!refusal.empty()) {
+    show_message(refusal, true);
+    return;
+  }
   const Measurement& m = notebook_.rows()[index];
   const std::string question = "Apagar a linha " + std::to_string(index + 1) + " (borrifada " +
                                std::to_string(m.spray) + ", gota " + std::to_string(m.drop) + ", campo " +
@@ -294,16 +348,29 @@ void Notebook_Window::delete_selected_row() {
 }
 
 void Notebook_Window::export_csv() {
-  std::string path = ask_export_path();
-  if (path.empty()) return;
-  // The chooser does not always add the extension that its filter shows.
-  const size_t slash = path.find_last_of('/');
-  if (path.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) path += ".csv";
+  const std::string chosen = ask_export_path();
+  if (chosen.empty()) return;
+  // The chooser does not always add the extension that its filter shows,
+  // and asked about replacing the name without it: a file with the name
+  // the export will write is asked about here.
+  const std::string path = Notebook::export_file_name(chosen);
+  if (path != chosen && path_exists(path)) {
+    const std::string question = "O arquivo " + path + " já existe. Substituir?";
+    if (!ask_confirmation(question.c_str(), "Substituir")) {
+      show_message("Nada foi exportado: o arquivo " + path + " já existe.", false);
+      return;
+    }
+  }
   const Notebook::Outcome o = notebook_.export_to(path);
   show_message(o.message, !o.done);
 }
 
 void Notebook_Window::start_new_notebook() {
+  const std::string refusal = notebook_.start_new_refusal();
+  if (!refusal.empty()) {
+    show_message(refusal, true);
+    return;
+  }
   if (!ask_confirmation("Começar um caderno novo, vazio? O atual fica guardado, com a data no nome do arquivo.",
                         "Novo caderno"))
     return;
@@ -315,37 +382,42 @@ void Notebook_Window::start_new_notebook() {
 void Notebook_Window::rows_changed() {
   const std::vector<Measurement>& rows = notebook_.rows();
   rows_table_->clear();
-  for (const Measurement& m : rows)
-    rows_table_->add(cells({short_session(m.session), std::to_string(m.spray), std::to_string(m.drop),
-                            field_name(m.field), decimal_text(m.density), decimal_text(m.voltage),
-                            decimal_text(m.distance), direction_name(m.direction), fixed_text(m.time, 2),
-                            fixed_text(m.velocity(), 5)})
-                         .c_str());
-  rows_table_->bottomline(rows_table_->size());
-
-  const std::vector<Drop_Analysis> drops = analyse_drops(rows);
+  drop_table_.clear();
+  for (const Measurement& m : rows) {
+    rows_table_->add(row_line(m).c_str());
+    drop_table_.add(m);
+  }
+  rows_table_->show_last_line();
   drops_table_->clear();
   std::vector<double> charges;
-  for (const Drop_Analysis& d : drops) {
-    const std::string counts = std::to_string(d.off_rows) + " desl. + " + std::to_string(d.up_rows + d.down_rows) +
-                               " lig.";
-    if (d.analysed()) {
-      charges.push_back(d.charge * 1e19);
-      drops_table_->add(cells({short_session(d.session), std::to_string(d.spray), std::to_string(d.drop), counts,
-                               fixed_text(d.radius * 1e6, 3), fixed_text(d.charge * 1e19, 3),
-                               fixed_text(d.charge_ratio(), 3), std::to_string(d.whole),
-                               d.whole >= 1 ? "" : "não entra na estimativa"})
-                            .c_str());
-    } else {
-      drops_table_->add(cells({short_session(d.session), std::to_string(d.spray), std::to_string(d.drop), counts,
-                               "", "", "", "", d.note})
-                            .c_str());
-    }
+  for (const Drop_Analysis& d : drop_table_.drops()) {
+    drops_table_->add(drop_line(d).c_str());
+    charges.push_back(d.analysed() ? d.charge * 1e19 : NAN);
   }
-  drops_table_->bottomline(drops_table_->size());
-
+  drops_table_->show_last_line();
   histogram_->show(charges);
-  const E_Estimate e = estimate_e(drops);
+  analysis_changed();
+}
+
+void Notebook_Window::row_added() {
+  const Measurement& m = notebook_.rows().back();
+  rows_table_->add(row_line(m).c_str());
+  rows_table_->show_last_line();
+  const size_t i = drop_table_.add(m);
+  const Drop_Analysis& d = drop_table_.drops()[i];
+  const std::string line = drop_line(d);
+  if (int(i) < drops_table_->size()) {
+    drops_table_->text(int(i) + 1, line.c_str());
+  } else {
+    drops_table_->add(line.c_str());
+    drops_table_->show_last_line();
+  }
+  histogram_->change(i, d.analysed() ? d.charge * 1e19 : NAN);
+  analysis_changed();
+}
+
+void Notebook_Window::analysis_changed() {
+  const E_Estimate e = drop_table_.estimate();
   if (e.drops == 0) {
     estimate_label_ = "Carga elementar estimada pela turma\n(soma de q ÷ soma de n):\n\nainda não há gotas analisadas";
   } else {

@@ -13,6 +13,7 @@
 #ifndef APP_NOTEBOOK_NOTEBOOK_WINDOW_H
 #define APP_NOTEBOOK_NOTEBOOK_WINDOW_H
 
+#include "app/notebook/drop_analysis.h"
 #include "app/notebook/notebook.h"
 #include "app/scaled_window.h"
 
@@ -27,6 +28,7 @@ class Fl_Input;
 class Fl_Round_Button;
 class Fl_Widget;
 class Charge_Histogram;
+template <class Browser> class Notebook_Table;  // a browser of table lines (notebook_window.cpp)
 
 class Notebook_Window : public Scaled_Window {
 public:
@@ -60,8 +62,8 @@ public:
   // The parts, for tests.
   Charge_Histogram& histogram() { return *histogram_; }          // the charges' histogram
   Fl_Input* distance_input() const { return distance_; }          // "Distância (mm)"
-  Fl_Hold_Browser* rows_table() const { return rows_table_; }     // one line per row
-  Fl_Browser* drops_table() const { return drops_table_; }        // one line per drop
+  Fl_Hold_Browser* rows_table() const;                            // one line per row
+  Fl_Browser* drops_table() const;                                // one line per drop
   // The last message shown to the student.
   const char* message() const;
   // The class's estimate of e, as shown.
@@ -71,9 +73,17 @@ public:
 
 private:
   void show_message(const std::string& text, bool problem);
+  // The rows changed as a whole (opened, deleted, a new notebook): every
+  // table and the analysis are made again.
   void rows_changed();
+  // One row was recorded: only its line and its drop's are added or
+  // changed, so that recording costs the same whatever the notebook holds.
+  void row_added();
+  // The estimate and the status, from drop_table_.
+  void analysis_changed();
 
   Notebook notebook_;
+  Drop_Table drop_table_;  // the analysis of notebook_'s rows, as the drops table shows it
   Fl_Box* selection_;
   Fl_Box* clock_;
   Fl_Box* clock_state_;
@@ -82,8 +92,8 @@ private:
   Fl_Round_Button* moves_down_;
   Fl_Round_Button* moves_up_;
   Fl_Box* message_;
-  Fl_Hold_Browser* rows_table_;
-  Fl_Browser* drops_table_;
+  Notebook_Table<Fl_Hold_Browser>* rows_table_;
+  Notebook_Table<Fl_Browser>* drops_table_;
   std::unique_ptr<Charge_Histogram> histogram_;
   Fl_Box* estimate_;
   Fl_Box* status_;

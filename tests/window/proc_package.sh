@@ -2,9 +2,10 @@
 # The Debian packages, end to end: builds them with scripts/package in a
 # scratch folder and runs lintian on both. The program's package (tolvane):
 # checks its name, fields, dependencies and files, unpacks it into a scratch
-# root, validates the menu entry and the icons, then starts the installed
-# program under X: its window must appear, and closing it must end the
-# program with status 0. The library's package (libcaplot-dev): checks its
+# root, validates the menu entry, the icons and the teacher's HTML pages,
+# then starts the installed program under X: its window must appear, F1
+# must open the installed guide, and closing it must end the program with
+# status 0. The library's package (libcaplot-dev): checks its
 # fields and files, unpacks it, builds the consumer project of
 # tests/consumer against it with find_package and with pkg-config, and runs
 # both programs, which check their own pixels.
@@ -74,6 +75,8 @@ dep_names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/[[:space:]]//g' | gr
 for required in libfltk1.3 fonts-dejavu-core; do
   grep -qx "$required" <<<"$dep_names" || fail "Depends ($depends) lacks $required"
 done
+# F1 opens the guide through xdg-open.
+[ "$(dpkg-deb --field "$deb" Recommends)" = xdg-utils ] || fail "the package does not recommend xdg-utils"
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
@@ -101,11 +104,13 @@ apt-get -s install "$deb" >"$scratch/apt.log" 2>&1 || {
 
 # --- Files --------------------------------------------------------------------
 sizes=(16 22 24 32 48 64 128 256)
+pages=(guia-do-professor plano-de-aula folha-do-aluno)
 expected=(./usr/bin/tolvane ./usr/share/applications/tolvane.desktop
   ./usr/share/icons/hicolor/scalable/apps/tolvane.svg
-  ./usr/share/doc/tolvane/guia-do-professor.md ./usr/share/doc/tolvane/window.png
+  ./usr/share/doc/tolvane/window.png ./usr/share/doc/tolvane/notebook.png ./usr/share/doc/tolvane/ring.png
   ./usr/share/doc/tolvane/copyright ./usr/share/doc/tolvane/changelog.gz)
 for s in "${sizes[@]}"; do expected+=("./usr/share/icons/hicolor/${s}x${s}/apps/tolvane.png"); done
+for p in "${pages[@]}"; do expected+=("./usr/share/doc/tolvane/$p.html" "./usr/share/doc/tolvane/$p.md"); done
 actual=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
 [ "$actual" = "$(printf '%s\n' "${expected[@]}" | sort)" ] ||
   fail "the package's files differ from the expected ones:
@@ -122,6 +127,18 @@ for s in "${sizes[@]}"; do
   [ "$w" = "$s" ] && [ "$h" = "$s" ] || fail "$png is ${w}x${h}, not ${s}x${s}"
 done
 
+# The teacher's pages as HTML: in Portuguese, UTF-8, with the exact
+# elementary charge in the guide, and every picture they show beside them.
+docs=$root/usr/share/doc/tolvane
+for p in "${pages[@]}"; do
+  grep -q '^<html lang="pt-BR">$' "$docs/$p.html" || fail "$p.html is not marked as Brazilian Portuguese"
+  grep -q '<meta charset="utf-8">' "$docs/$p.html" || fail "$p.html does not declare UTF-8"
+  for image in $(grep -o 'src="[^"]*"' "$docs/$p.html" | sed 's/^src="//; s/"$//'); do
+    [ -f "$docs/$image" ] || fail "$p.html shows $image, which the package lacks"
+  done
+done
+grep -q 'e = 1,602176634 × 10⁻¹⁹ C' "$docs/guia-do-professor.html" || fail "the installed guide lacks the exact elementary charge"
+
 # --- Menu entry ---------------------------------------------------------------
 desktop=$root/usr/share/applications/tolvane.desktop
 # Errors make the validator fail; warnings are refused too. Hints (the entry
@@ -135,7 +152,15 @@ done
 grep -qx 'Comment=.*[[:alpha:]].*' "$desktop" || fail "the menu entry has no comment"
 
 # --- The installed program shows its window -----------------------------------
-"$bin" &
+# xdg-open is a stand-in that records what F1 asks it to open.
+mkdir -p "$scratch/opener"
+cat >"$scratch/opener/xdg-open" <<STANDIN
+#!/bin/sh
+printf '%s\n' "\$#" "\$@" >"$scratch/opened.tmp"
+mv "$scratch/opened.tmp" "$scratch/opened"
+STANDIN
+chmod +x "$scratch/opener/xdg-open"
+PATH="$scratch/opener:$PATH" "$bin" &
 pid=$!
 wid=
 for ((i = 0; i < 600; i++)); do  # polls for up to about 60 s
@@ -148,6 +173,12 @@ done
 [ "$(xdotool getwindowpid "$wid")" = "$pid" ] || fail "the window belongs to another process"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 775 ] && [ "$HEIGHT" = 675 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 775x675"
+
+# F1 opens the installed guide.
+xdotool windowfocus --sync "$wid" key F1
+for ((i = 0; i < 300; i++)); do [ -f "$scratch/opened" ] && break; sleep 0.1; done
+[ "$(cat "$scratch/opened" 2>/dev/null)" = "1
+$docs/guia-do-professor.html" ] || fail "F1 in the installed program did not open $docs/guia-do-professor.html alone: $(cat "$scratch/opened" 2>/dev/null)"
 
 # Escape closes the toolkit's window; the program must then end with status 0.
 xdotool windowfocus --sync "$wid" key Escape

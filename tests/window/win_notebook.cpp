@@ -344,6 +344,62 @@ TEST_F(LiveNotebook, TheStopwatchStandsStillWithoutARunAndTheSelectionGoesWithIt
 }
 
 namespace {
+
+// What the window shows of a notebook: its tables, histogram and estimate.
+struct Shown {
+  std::vector<std::string> rows, drops;
+  int blocks;
+  std::string estimate;
+  bool operator==(const Shown& o) const {
+    return rows == o.rows && drops == o.drops && blocks == o.blocks && estimate == o.estimate;
+  }
+};
+
+Shown shown(Notebook_Window* w) {
+  Shown s{{}, {}, w->histogram().blocks(), w->estimate_text()};
+  for (int i = 1; i <= w->rows_table()->size(); i++) s.rows.push_back(w->rows_table()->text(i));
+  for (int i = 1; i <= w->drops_table()->size(); i++) s.drops.push_back(w->drops_table()->text(i));
+  return s;
+}
+
+}  // namespace
+
+// Rows show as they are recorded, one line at a time; the notebook opened
+// again from its file shows the same, and says how many rows it found.
+TEST_F(LiveNotebook, OpenedAgainItShowsWhatWasRecorded) {
+  spray({{2, 2, 8192, 30000}, {1, 1, 24000, 8000}});
+  wait_for_step();
+  const auto record_drop = [&](int i) {
+    click(window, pixel_x(drops[i]->x), pixel_y(drops[i]->y));
+    ASSERT_EQ(selected_drop, i);
+    notebook_window->distance_input()->value(fixed_text(time_drop(50), 9).c_str());
+    press(notebook_window, "Registrar");
+  };
+  const auto open_again = [&] {
+    delete notebook_window;
+    Fl::event_dispatch(0);
+    press(window, "Caderno de medidas");
+    ASSERT_NE(notebook_window, nullptr);
+    ASSERT_TRUE(show_and_wait(notebook_window));
+  };
+
+  record_drop(0);
+  open_again();
+  EXPECT_STREQ(notebook_window->message(), "Caderno reaberto: 1 medida anterior.");
+  field_down_cb(0, 0);
+  record_drop(0);
+  field_off_cb(0, 0);
+  record_drop(1);
+  const Shown recorded = shown(notebook_window);
+  ASSERT_EQ(recorded.rows.size(), 3u);
+  ASSERT_EQ(recorded.drops.size(), 2u);
+  EXPECT_EQ(recorded.blocks, 1);
+  open_again();
+  EXPECT_STREQ(notebook_window->message(), "Caderno reaberto: 3 medidas anteriores.");
+  EXPECT_TRUE(shown(notebook_window) == recorded);
+}
+
+namespace {
 std::string chosen;
 std::string choose_scripted() { return chosen; }
 }  // namespace
@@ -367,6 +423,25 @@ TEST_F(LiveNotebook, ExportAndANewNotebook) {
   EXPECT_EQ(file_bytes(scratch / "turma.csv"), csv_document(notebook_window->notebook().rows()));
   EXPECT_NE(std::string(notebook_window->message()).find("Exportado: 1 linha"), std::string::npos)
       << notebook_window->message();
+  EXPECT_TRUE(asked.empty()) << "nothing there to replace: " << asked;
+
+  // The chooser asked about replacing "turma", not "turma.csv", which is
+  // the file written: a file of that name is asked about here.
+  write_bytes(scratch / "turma.csv", "da turma");
+  answer = false;
+  press(notebook_window, "Exportar CSV\xE2\x80\xA6");
+  EXPECT_NE(asked.find("turma.csv j\xC3\xA1 existe"), std::string::npos) << asked;
+  EXPECT_EQ(file_bytes(scratch / "turma.csv"), "da turma");
+  EXPECT_NE(std::string(notebook_window->message()).find("Nada foi exportado"), std::string::npos)
+      << notebook_window->message();
+  answer = true;
+  press(notebook_window, "Exportar CSV\xE2\x80\xA6");
+  EXPECT_EQ(file_bytes(scratch / "turma.csv"), csv_document(notebook_window->notebook().rows()));
+  asked.clear();
+  chosen = scratch / "turma.csv";
+  press(notebook_window, "Exportar CSV\xE2\x80\xA6");
+  EXPECT_TRUE(asked.empty()) << "the chooser asked about this very name: " << asked;
+
   chosen = scratch / "no/such/folder/turma.csv";
   press(notebook_window, "Exportar CSV\xE2\x80\xA6");
   EXPECT_NE(std::string(notebook_window->message()).find("N\xC3\xA3o foi poss\xC3\xADvel exportar"), std::string::npos)

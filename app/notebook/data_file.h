@@ -1,0 +1,69 @@
+// One open file of the notebook's data: read whole, appended to one row at
+// a time with every row on the disk before the append returns, and checked
+// against its path.
+//
+// The system's calls for an open file are all here (POSIX): opening
+// without following a symbolic link at the end of the path, flushing to the
+// disk, and telling whether the open file is still the one at its path.
+// The rest of the notebook never sees a descriptor; another system's
+// versions of these calls belong in this file.
+#ifndef APP_NOTEBOOK_DATA_FILE_H
+#define APP_NOTEBOOK_DATA_FILE_H
+
+#include <string>
+
+class Data_File {
+public:
+  // How open() opens the file.
+  enum Access {
+    READ,           // for reading only; the file must exist
+    APPEND,         // for reading and appending; the file must exist
+    APPEND_CREATE,  // for reading and appending, created empty when missing
+    CREATE_NEW,     // a new, empty file, for reading and appending; refused when the name is taken
+  };
+  // What open() found.
+  enum Result {
+    OPENED,
+    MISSING,      // nothing at the path, or a folder on the way is missing
+    LINK,         // the path ends in a symbolic link, which is not followed
+    NOT_REGULAR,  // a folder, a device, a named pipe: never read or written
+    FAILED,       // anything else (no permission, a full disk, a name taken ...)
+  };
+
+  // Nothing open.
+  Data_File();
+  // Closes the file.
+  ~Data_File();
+  Data_File(const Data_File&) = delete;
+  Data_File& operator=(const Data_File&) = delete;
+
+  // Opens the file at `path`, never through a symbolic link at its end, and
+  // only when it is a regular file. Anything but OPENED leaves nothing open
+  // and puts the reason in `reason` (Portuguese). A file already open is
+  // closed first. Never waits, even for a named pipe put in the file's place.
+  Result open(const std::string& path, Access access, std::string& reason);
+  bool is_open() const { return fd_ >= 0; }
+  void close();
+
+  // The file's size in bytes. False with the reason when it is not known.
+  bool size(long long& bytes, std::string& reason) const;
+  // The whole file, read from its start.
+  bool read_all(std::string& contents, std::string& reason) const;
+  // Writes all of `data` at the end of the file and flushes it to the disk
+  // before returning. On failure the file is cut back to its former length,
+  // so that no partial line is left, and the reason goes to `reason`.
+  bool append(const std::string& data, std::string& reason);
+
+  // Whether the open file is still the one at `path`: it has not been
+  // removed, renamed or replaced since it was opened, and the path does not
+  // reach it through a symbolic link.
+  bool is_at(const std::string& path) const;
+
+private:
+  int fd_;
+};
+
+// Whether both paths name one existing file, following symbolic links.
+bool same_file(const std::string& a, const std::string& b);
+
+#endif

@@ -15,8 +15,10 @@
 //    a browser's column widths and scrollbar;
 //  - the plotting library's widgets: a canvas's margin; an axis's tick
 //    label size, tick length, tick spacing, line width and inset.
-// Text is scaled by the smaller of the two scales and rounded down, and
-// geometry by its own scale, so text that fits at 100 % fits at any size.
+// Text follows the smaller of the two scales, at the largest font size
+// whose text is no wider than that scale allows (glyph widths do not grow
+// exactly with the size), and geometry its own scale, so text that fits at
+// 100 % fits at any size.
 // Groups that lay out their own parts (browsers, scrolls, text displays,
 // spinners, trees, tables) are scaled as one widget: their own resize()
 // places the parts.
@@ -33,7 +35,8 @@
 //    take scale_of() when they are made; rescale_callback() tells when they
 //    need making again.
 //  - A window shown from hidden opens at zoom(), the program's zoom, unless
-//    the program has sized it itself since it was hidden.
+//    the program has sized it itself since it was hidden: a dialog derived
+//    from Scaled_Window is as large as the program's other windows.
 //
 // The window is resizable by the user between SMALLEST and LARGEST times
 // its natural size, without a resizable() widget: the scaling replaces the

@@ -8,6 +8,7 @@
 #include <caplot/Ca_LinePoint.h>
 #include <caplot/Ca_Point.h>
 
+#include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include "append_paints.h"
 #include "medians.h"
@@ -200,6 +201,33 @@ void BM_TicksLogTenDecades(benchmark::State& state) {
   time_scale_and_grid(state, s.y);
 }
 
+// An axis far denser than its pixels: a vertical axis 240 pixels long
+// over 0..N with a tick at every unit, every tick major with a grid line
+// across the canvas, and ten labels. Reports the time of one scale and one
+// grid paint; a paint costs the walk over the N ticks and the drawing of
+// what the pixels can show.
+void BM_DenseTicks(benchmark::State& state) {
+  NullSurface null;
+  const int n = int(state.range(0));
+  Fl_Window window(0, 0, 400, 300);
+  Ca_Canvas* canvas = new Ca_Canvas(60, 10, 300, 240);
+  canvas->box(FL_NO_BOX);
+  Ca_Y_Axis* y = new Ca_Y_Axis(10, 10, 50, 240);
+  window.end();
+  y->tick_interval(-1);
+  y->major_step(1);
+  y->label_step(n / 10);
+  y->grid_mode(CA_MAJOR_GRID);
+  y->range_min(0);
+  y->range_max(n);
+  y->update_mapping();
+  for (auto _ : state) {
+    y->damage(FL_DAMAGE_ALL);
+    static_cast<Fl_Widget*>(y)->draw();
+    y->paint_grid();
+  }
+}
+
 // --- Append repaint --------------------------------------------------------
 
 // The paint after one new object on a canvas that already holds N painted
@@ -301,6 +329,8 @@ BENCHMARK(BM_PolyLineCanvas)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_PolyLineFloor)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_TicksExperimentAxis);
 BENCHMARK(BM_TicksLogTenDecades);
+// 999999 units: the longest sequence the library delivers, 10^6 ticks.
+BENCHMARK(BM_DenseTicks)->Arg(100)->Arg(10000)->Arg(999999)->Unit(benchmark::kMicrosecond);
 // A fixed iteration count keeps the number of appended objects bounded.
 BENCHMARK(BM_AppendRepaint)->Arg(10)->Arg(100000)->Iterations(200000)->UseManualTime();
 BENCHMARK(BM_ClearObjects)->Arg(1000)->Arg(100000);
@@ -355,6 +385,9 @@ int main(int argc, char** argv) {
   for (const char* t : {"BM_TicksExperimentAxis", "BM_TicksLogTenDecades"}) {
     if (c.has(t)) std::printf("%-46s %8.1f   ns per tick (scale + grid)\n", t + 3, c.ns(t));
   }
+  ratio(c, "dense ticks on 240 px, a paint: 10^4 / 10^2 ticks", "BM_DenseTicks/10000", "BM_DenseTicks/100", "<= 20");
+  if (c.has("BM_DenseTicks/999999"))
+    std::printf("%-46s %8.1f   ms per paint (scale + grid)\n", "dense ticks on 240 px, 10^6 ticks", c.ns("BM_DenseTicks/999999") / 1e6);
   benchmark::Shutdown();
   return 0;
 }

@@ -1,6 +1,5 @@
 #include <caplot/Ca_Canvas.h>
 
-#include <caplot/Ca_Legend.h>
 #include <caplot/Ca_Object_.h>
 #include <caplot/axes/Ca_Axis_.h>
 
@@ -134,6 +133,38 @@ bool Ca_Canvas::paint_objects() {
   return walk.deleted;
 }
 
+// --- Overlays ------------------------------------------------------------------
+
+void Ca_Canvas::add_overlay(Ca_Object_* o) {
+  o->prev_overlay_ = last_overlay_;
+  o->next_overlay_ = 0;
+  (last_overlay_ ? last_overlay_->next_overlay_ : first_overlay_) = o;
+  last_overlay_ = o;
+  // A paint of the overlays under way paints one that joins during it.
+  if (painting_overlays_ && !next_overlay_to_paint_) next_overlay_to_paint_ = o;
+}
+
+void Ca_Canvas::remove_overlay(Ca_Object_* o) {
+  (o->prev_overlay_ ? o->prev_overlay_->next_overlay_ : first_overlay_) = o->next_overlay_;
+  (o->next_overlay_ ? o->next_overlay_->prev_overlay_ : last_overlay_) = o->prev_overlay_;
+  if (next_overlay_to_paint_ == o) next_overlay_to_paint_ = o->next_overlay_;
+  o->prev_overlay_ = o->next_overlay_ = 0;
+}
+
+bool Ca_Canvas::paint_overlays() {
+  Cursor watch(this, first_object_);  // only to learn of deletions
+  painting_overlays_ = true;
+  next_overlay_to_paint_ = first_overlay_;
+  while (Ca_Object_* o = next_overlay_to_paint_) {
+    next_overlay_to_paint_ = o->next_overlay_;
+    o->draw_overlay();
+  }
+  painting_overlays_ = false;
+  return watch.deleted;
+}
+
+// --- Painting ------------------------------------------------------------------
+
 void Ca_Canvas::paint_grids(bool front) {
   for (Ca_Axis_* a = axis_list_; a; a = a->next_axis_) {
     int mode = a->grid_mode();
@@ -174,9 +205,9 @@ void Ca_Canvas::draw() {
 
   paint_grids(true);
 
-  // Legends stay in front of everything, so they are painted again after
+  // Overlays stay in front of everything, so they are painted again after
   // every paint, appended objects and front grids included, and unclipped.
-  for (Ca_Legend* l = first_legend_; l; l = l->next_legend_) l->paint();
+  if (paint_overlays()) deleted = true;
 
   if (d & FL_DAMAGE_ALL) draw_label();
 

@@ -13,7 +13,8 @@
 // behind the objects, every object, grids in front. An object that gained
 // data since it was painted (a growing Ca_Line) asks for an append as well:
 // the append paint draws its new part first, then the new objects.
-// Legends (Ca_Legend) are painted last on every paint, append paints
+// Overlays (plot objects that asked for it, Ca_Legend among them; see
+// Ca_Object_::overlay) are painted last on every paint, append paints
 // included, outside the clip.
 //
 // The newest canvas is the current canvas: new axes and new plot objects
@@ -26,7 +27,6 @@
 #include <FL/Fl_Box.H>
 
 class Ca_Axis_;
-class Ca_Legend;
 class Ca_Object_;
 
 // The two damage values of the plotting classes (Fl_Widget::damage(uchar)).
@@ -52,10 +52,10 @@ public:
 
   // Joins the toolkit group being built, like any widget, and becomes the
   // current canvas. Box type, colour and alignment keep the toolkit defaults.
-  Ca_Canvas(int x, int y, int w, int h, const char* label = 0);
+  Ca_Canvas(int x, int y, int w, int h, const char* label = nullptr);
   // Deletes every plot object, then detaches every axis (which stays alive,
   // without a canvas).
-  ~Ca_Canvas();
+  ~Ca_Canvas() override;
 
   // Blank pixels kept between the inside of the frame and the plotted data
   // range on all four sides. Setting it repaints the canvas and every axis.
@@ -90,11 +90,10 @@ public:
   Ca_ObjectNode* last_painted() const { return last_painted_; }
 
 private:
+  // The objects and the axes keep the lists (object list, growth, overlays,
+  // axis list and current axes) that the canvas walks.
   friend class Ca_Object_;
-  friend class Ca_Legend;
   friend class Ca_Axis_;
-  friend class Ca_X_Axis;
-  friend class Ca_Y_Axis;
 
   void paint_grids(bool front);
   // The objects that asked for their growth to be painted (request_growth),
@@ -110,6 +109,12 @@ private:
   // (the object's constructor and destructor call them).
   void append(Ca_ObjectNode* node);
   void unlink(Ca_ObjectNode* node);
+  // The overlays' list (Ca_Object_::overlay), and their paint, which goes
+  // on past overlays deleted while it runs; returns whether any object of
+  // the canvas was deleted meanwhile.
+  void add_overlay(Ca_Object_* o);
+  void remove_overlay(Ca_Object_* o);
+  bool paint_overlays();
 
   // A position in the object list that stays valid while objects are
   // created and deleted: for as long as it lives, unlinking the node it
@@ -136,11 +141,15 @@ private:
   Ca_ObjectNode* last_painted_;
   Ca_Object_* first_grown_;
   Ca_Object_* last_grown_;
-  // The legends on this canvas, oldest first, linked through the legends
-  // themselves; each is also a plot object of the list above.
-  Ca_Legend* first_legend_ = 0;
+  // The overlays, oldest first, linked through the objects themselves;
+  // each is also a plot object of the list above. While they are painted,
+  // the overlay to paint next (moved on when it is deleted first).
+  Ca_Object_* first_overlay_ = nullptr;
+  Ca_Object_* last_overlay_ = nullptr;
+  Ca_Object_* next_overlay_to_paint_ = nullptr;
   Cursor* cursors_;        // the live cursors, innermost first
   bool painting_again_;    // the second paint after a deletion is under way
+  bool painting_overlays_ = false;
 };
 
 #endif

@@ -5,8 +5,11 @@
 #include <caplot/Ca_LinePoint.h>
 #include <caplot/Ca_Text.h>
 #include <caplot/axes/Ca_Axis_.h>
+#include <caplot/detail/band.h>
+#include <caplot/detail/ca_map.h>
 #include <caplot/detail/ca_round.h>
 #include <caplot/detail/marker.h>
+#include <caplot/detail/pen.h>
 #include <caplot/detail/plot_area.h>
 
 #include <FL/Fl.H>
@@ -33,7 +36,6 @@ Ca_Legend::Ca_Legend(Fl_Align corner) : Ca_Legend(0.0, 0.0, corner) { at_positio
 
 Ca_Legend::Ca_Legend(double x, double y, Fl_Align corner)
     : Ca_Object_(0),
-      next_legend_(0),
       corner_(corner),
       at_position_(true),
       x_(x),
@@ -44,22 +46,10 @@ Ca_Legend::Ca_Legend(double x, double y, Fl_Align corner)
       text_size_(12),
       text_color_(FL_BLACK),
       sample_width_(0) {
-  // Appended to the canvas's legends, so that legends are painted in the
-  // order they were made, like the objects.
-  if (Ca_Canvas* c = canvas()) {
-    Ca_Legend** link = &c->first_legend_;
-    while (*link) link = &(*link)->next_legend_;
-    *link = this;
-  }
+  overlay(true);
 }
 
-Ca_Legend::~Ca_Legend() {
-  if (Ca_Canvas* c = canvas()) {
-    Ca_Legend** link = &c->first_legend_;
-    while (*link && *link != this) link = &(*link)->next_legend_;
-    if (*link) *link = next_legend_;
-  }
-}
+Ca_Legend::~Ca_Legend() {}
 
 void Ca_Legend::draw() {}
 
@@ -94,25 +84,30 @@ void Ca_Legend::add_bar(const char* text, Fl_Color bar_color, Fl_Color border_co
 }
 
 void Ca_Legend::add(const Ca_Point* p, const char* text) {
+  if (!p) return;  // nothing to copy a look from: no row
   add_marker(text, p->color(), p->style(), p->size(), p->border_color(), p->border_width());
 }
 
 void Ca_Legend::add(const Ca_Line* l, const char* text) {
+  if (!l) return;  // nothing to copy a look from: no row
   add_line(text, l->line_style(), l->line_width(), l->color(), l->style(), l->size(), l->border_color(),
            l->border_width());
 }
 
 // A linked point's segment is always solid.
 void Ca_Legend::add(const Ca_LinePoint* p, const char* text) {
+  if (!p) return;  // nothing to copy a look from: no row
   add_line(text, FL_SOLID, p->line_width(), p->color(), p->style(), p->size(), p->border_color(), p->border_width());
 }
 
 void Ca_Legend::add(const Ca_PolyLine* p, const char* text) {
+  if (!p) return;  // nothing to copy a look from: no row
   add_line(text, p->line_style(), p->line_width(), p->color(), p->style(), p->size(), p->border_color(),
            p->border_width());
 }
 
 void Ca_Legend::add(const Ca_Bar* b, const char* text) {
+  if (!b) return;  // nothing to copy a look from: no row
   add_bar(text, b->bar_color(), b->border_color(), b->border_width());
 }
 
@@ -203,7 +198,10 @@ bool line_has_marker(const Ca_LegendEntry& e) { return (e.style & CA_MARK_SHAPE_
 bool Ca_Legend::layout(Layout& l) const {
   const Ca_Canvas* c = canvas();
   if (!c || entries_.empty()) return false;
-  if (at_position_ && (!has_axes() || !std::isfinite(x_) || !std::isfinite(y_))) return false;
+  // A data point that maps to no pixel (not finite, 0 or below on a
+  // logarithmic axis, an axis that maps nothing) places no legend.
+  double px = 0, py = 0;
+  if (at_position_ && (!has_axes() || !ca_map(x_axis(), y_axis(), x_, y_, px, py))) return false;
 
   const int size = l.size = clamp_length(text_size_ < 0 ? 0 : text_size_);
   const int pad = size / 2, gap = size / 2;
@@ -250,8 +248,8 @@ bool Ca_Legend::layout(Layout& l) const {
   // direction the box is centred on the anchor in that direction.
   long long left, right, top, bottom;
   if (at_position_) {
-    left = right = ca_round(x_axis()->to_pixel(x_));
-    top = bottom = ca_round(y_axis()->to_pixel(y_));
+    left = right = ca_round(px);
+    top = bottom = ca_round(py);
   } else {
     const Ca_PlotArea area = ca_plot_area(*c);
     left = area.left;
@@ -289,11 +287,14 @@ void Ca_Legend::draw_sample(const Ca_LegendEntry& e, int x, int y, int w, int h,
   switch (e.kind) {
     case CA_LEGEND_LINE:
       fl_color(e.color);
-      fl_line_style(e.line_style, e.line_width, 0);
-      fl_begin_line();
-      fl_vertex(x, mid);
-      fl_vertex(x + w, mid);
-      fl_end_line();
+      fl_line_style(e.line_style, ca_pen_width(e.line_width), 0);
+      {
+        Ca_BandLine line;  // a legend placed at a far data point lies beyond the band (band.h)
+        line.begin();
+        line.vertex(x, mid);
+        line.vertex(x + w, mid);
+        line.end();
+      }
       fl_line_style(0, 0, 0);
       if (line_has_marker(e)) ca_draw_marker(centre, mid, e.style, e.size, e.color, e.border_color, e.border_width);
       break;
@@ -308,7 +309,7 @@ void Ca_Legend::draw_sample(const Ca_LegendEntry& e, int x, int y, int w, int h,
   }
 }
 
-void Ca_Legend::paint() {
+void Ca_Legend::draw_overlay() {
   Layout l;
   if (!layout(l)) return;
   fl_draw_box(box_, l.x, l.y, l.w, l.h, color_);

@@ -9,10 +9,10 @@
 //
 // A legend is a plot object: it attaches to the current canvas and binds
 // its current axes when it is constructed, the canvas owns it, and
-// clear_objects() deletes it with the data. But it is painted after
-// everything else on every paint, append paints and grids in front
-// included, and outside the object clip, so it always lies in front of the
-// data and is never cut. A legend larger than its canvas spills over the
+// clear_objects() deletes it with the data. It is an overlay
+// (Ca_Object_::overlay): painted after everything else on every paint,
+// append paints and grids in front included, and outside the object clip,
+// so it always lies in front of the data and is never cut. A legend larger than its canvas spills over the
 // widgets around it: keep it small.
 //
 // An entry copies the look of the object it is made from, and its text, at
@@ -65,18 +65,22 @@ public:
   explicit Ca_Legend(Fl_Align corner = FL_ALIGN_TOP_RIGHT);
   // An empty legend whose corner `corner` sits at the data point (x, y),
   // mapped through the axes the legend binds: FL_ALIGN_TOP_LEFT puts the
-  // box right of and below the point. A non-finite position draws nothing.
+  // box right of and below the point. A point that maps to no pixel (not
+  // finite, 0 or below on a logarithmic axis, an axis that maps nothing)
+  // draws nothing.
   Ca_Legend(double x, double y, Fl_Align corner = FL_ALIGN_TOP_LEFT);
-  ~Ca_Legend();  // leaves the canvas, which then repaints in full
+  ~Ca_Legend() override;  // leaves the canvas, which then repaints in full
 
-  // Draws nothing: the canvas paints the legend with paint(), after the
+  // Draws nothing: the canvas paints the legend as an overlay, after the
   // objects and outside their clip.
   void draw() override;
   // Paints the box and its entries; called by the canvas after everything
   // else. An empty legend paints nothing.
-  void paint();
+  void draw_overlay() override;
 
   // --- Entries ------------------------------------------------------------
+  // The add() forms that copy an object's look add no row for a null
+  // object.
   // Adds a row whose sample is the point's marker.
   void add(const Ca_Point* point, const char* text);
   // Adds a row whose sample is the line, in its style, width and colour,
@@ -153,8 +157,6 @@ private:
   void repaint(int damage);
   void draw_sample(const Ca_LegendEntry& e, int x, int y, int w, int h, int size) const;
 
-  friend class Ca_Canvas;
-  Ca_Legend* next_legend_;
   std::vector<Ca_LegendEntry> entries_;
   Fl_Align corner_;
   bool at_position_;

@@ -1,8 +1,10 @@
 #include <caplot/Ca_Line.h>
 
 #include <caplot/axes/Ca_Axis_.h>
+#include <caplot/detail/band.h>
 #include <caplot/detail/ca_map.h>
 #include <caplot/detail/column_reducer.h>
+#include <caplot/detail/pen.h>
 
 #include <FL/fl_draw.H>
 
@@ -20,17 +22,18 @@ Ca_Line::Ca_Line(int n, const double* x_data, const double* y_data, int line_sty
       y_data_(y_data),
       drawn_count_(-1) {}
 
-void Ca_Line::point(int i, double& x, double& y) const {
-  if (y_data_) {
-    x = x_data_[i];
-    y = y_data_[i];
-  } else {
-    x = x_data_[2 * i];
-    y = x_data_[2 * i + 1];
-  }
+namespace {
+
+// The strided view of a line's data that the column reducer reads too.
+Ca_ColumnReducer::Data view(const double* x_data, const double* y_data) {
+  return y_data ? Ca_ColumnReducer::Data{x_data, y_data, 1} : Ca_ColumnReducer::Data{x_data, x_data + 1, 2};
 }
 
-bool Ca_Line::vertex(int i, double& px, double& py) const {
+}  // namespace
+
+void Ca_Line::point(ptrdiff_t i, double& x, double& y) const { view(x_data_, y_data_).point(i, x, y); }
+
+bool Ca_Line::vertex(ptrdiff_t i, double& px, double& py) const {
   double x, y;
   point(i, x, y);
   return ca_map(x_axis(), y_axis(), x, y, px, py);
@@ -43,8 +46,8 @@ void Ca_Line::draw() {
 
 void Ca_Line::draw_growth() {
   if (!has_axes()) return;
-  const int n = count();
-  const int from = drawn_count_ < 0 ? 0 : drawn_count_;
+  const ptrdiff_t n = count();
+  const ptrdiff_t from = drawn_count_ < 0 ? 0 : drawn_count_;
   if (from < n) draw_vertices(from, n);
 }
 
@@ -55,13 +58,13 @@ void Ca_Line::draw_growth() {
 // anyway.
 bool Ca_Line::reducible() const {
   const int shape = style_ & CA_MARK_SHAPE_MASK;
-  return ca_thin_solid(line_style_, line_width_) && (shape == CA_MARK_PIXEL || shape > CA_MARK_DIAMOND);
+  return ca_thin_solid(line_style_, ca_pen_width(line_width_)) && (shape == CA_MARK_PIXEL || shape > CA_MARK_DIAMOND);
 }
 
-void Ca_Line::draw_vertices(int from, int to) {
-  drawn_count_ = to;
+void Ca_Line::draw_vertices(ptrdiff_t from, ptrdiff_t to) {
+  drawn_count_ = int(to);  // a point count: to <= point_count_
   fl_color(color_);
-  fl_line_style(line_style_, line_width_, 0);
+  fl_line_style(line_style_, ca_pen_width(line_width_), 0);
   // An append starts with the segment from the last point drawn before,
   // when both its ends are there; alone, that point would add a dot to the
   // picture.
@@ -71,8 +74,7 @@ void Ca_Line::draw_vertices(int from, int to) {
   // Scratch space shared by every line: painting runs on the toolkit's
   // one thread, and the space stays allocated from one paint to the next.
   static Ca_ColumnReducer reducer;
-  const Ca_ColumnReducer::Data d = y_data_ ? Ca_ColumnReducer::Data{x_data_, y_data_, 1}
-                                           : Ca_ColumnReducer::Data{x_data_, x_data_ + 1, 2};
+  const Ca_ColumnReducer::Data d = view(x_data_, y_data_);
   const bool pixel_markers = (style_ & CA_MARK_SHAPE_MASK) == CA_MARK_PIXEL;
   // A line whose x values turn back is not reduced (reduce() says so).
   const bool reduced =
@@ -80,26 +82,28 @@ void Ca_Line::draw_vertices(int from, int to) {
   if (reduced) {
     reducer.draw_line();
   } else {
-    fl_begin_line();
     // A piece of the line ends at a missing point and the next one starts at
     // the next point that is there; no piece is begun or ended for nothing.
+    // Segments are cut to the band the toolkit can carry (band.h).
+    Ca_BandLine line;
+    line.begin();
     bool piece = join;  // the current piece has a vertex
     bool gap = false;   // a point is missing since that vertex
-    if (join) fl_vertex(px, py);
-    for (int i = from; i < to; ++i) {
+    if (join) line.vertex(px, py);
+    for (ptrdiff_t i = from; i < to; ++i) {
       if (!vertex(i, px, py)) {
         gap = piece;
         continue;
       }
       if (gap) {
-        fl_end_line();
-        fl_begin_line();
+        line.end();
+        line.begin();
         gap = false;
       }
-      fl_vertex(px, py);
+      line.vertex(px, py);
       piece = true;
     }
-    fl_end_line();
+    line.end();
   }
 
   // The two layouts reset the style at different moments: separate arrays
@@ -113,7 +117,7 @@ void Ca_Line::draw_vertices(int from, int to) {
   if (reduced) {
     reducer.draw_markers();
   } else if ((style_ & CA_MARK_SHAPE_MASK) <= CA_MARK_DIAMOND) {
-    for (int i = from; i < to; ++i) {
+    for (ptrdiff_t i = from; i < to; ++i) {
       point(i, x_, y_);
       Ca_Point::draw();
     }
@@ -122,8 +126,8 @@ void Ca_Line::draw_vertices(int from, int to) {
 }
 
 void Ca_Line::data_extent(Ca_Extent& xs, Ca_Extent& ys) const {
-  const int n = count();
-  for (int i = 0; i < n; ++i) {
+  const ptrdiff_t n = count();
+  for (ptrdiff_t i = 0; i < n; ++i) {
     double x, y;
     point(i, x, y);
     ca_add_point(xs, ys, x, y);

@@ -15,7 +15,13 @@
 //
 // Missing values break the line: a point whose x or y is NaN or infinite
 // (or 0 or below on a logarithmic axis) gets no vertex and no marker, and
-// the line goes on in a separate piece from the next point.
+// the line goes on in a separate piece from the next point. A segment to a
+// point far outside the canvas is drawn toward that point, as far as the
+// toolkit can carry it (see the guide: far-away points).
+//
+// A line width below 0 draws as 0, the toolkit's thin line (line_width()
+// returns it as given); marker sizes and border widths below 0 draw as 0,
+// as Ca_Point says.
 //
 // A growing series: after more points are written to the arrays, call
 // point_count(n) (or data() when the arrays moved). The next paint draws
@@ -38,6 +44,8 @@
 
 #include <caplot/Ca_Export.h>
 #include <caplot/Ca_Point.h>
+
+#include <cstddef>
 
 class CA_EXPORT Ca_Line : Ca_Point {
 public:
@@ -69,7 +77,7 @@ public:
   // std::vector grew): n points, whose first ones are those already drawn.
   void data(int n, const double* x_data, const double* y_data);
   // The same for interleaved data: 2n values x0, y0, x1, y1, ...
-  void data(int n, const double* xy) { data(n, xy, 0); }
+  void data(int n, const double* xy) { data(n, xy, nullptr); }
 
   // The canvas the line is on, and the axes its x and y values map through.
   using Ca_Object_::canvas;
@@ -97,15 +105,16 @@ private:
   // The number of points that can be read: 0 without x values or for a
   // count below 0.
   int count() const { return x_data_ && point_count_ > 0 ? point_count_ : 0; }
-  // The i-th data point, from whichever layout the data has.
-  void point(int i, double& x, double& y) const;
+  // The i-th data point, from whichever layout the data has. Indices are
+  // ptrdiff_t: 2^30 interleaved points hold more values than an int counts.
+  void point(ptrdiff_t i, double& x, double& y) const;
   // The pixel position of the i-th point; false when it is missing.
-  bool vertex(int i, double& px, double& py) const;
+  bool vertex(ptrdiff_t i, double& px, double& py) const;
   // Draws the points [from, to): the segments that reach them (from point
   // from - 1 on, when there is one), in pieces broken at missing points,
   // then their markers. The full paint draws [0, n), an append the points
   // added since.
-  void draw_vertices(int from, int to);
+  void draw_vertices(ptrdiff_t from, ptrdiff_t to);
   // Whether the line's look lets it be drawn a pixel column at a time (its
   // data decides too: x values that turn back are drawn whole).
   bool reducible() const;

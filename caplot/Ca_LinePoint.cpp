@@ -2,8 +2,10 @@
 
 #include <caplot/Ca_Canvas.h>
 #include <caplot/axes/Ca_Axis_.h>
+#include <caplot/detail/band.h>
 #include <caplot/detail/ca_map.h>
 #include <caplot/detail/column_reducer.h>
+#include <caplot/detail/pen.h>
 
 #include <FL/fl_draw.H>
 
@@ -96,11 +98,12 @@ void Ca_LinePoint::draw() {
   double px, py, qx, qy;
   if (!position(previous_point_, px, py) || !position(this, qx, qy)) return;
   fl_color(color_);
-  fl_line_style(FL_SOLID, line_width_, 0);
-  fl_begin_line();
-  fl_vertex(px, py);
-  fl_vertex(qx, qy);
-  fl_end_line();
+  fl_line_style(FL_SOLID, ca_pen_width(line_width_), 0);
+  Ca_BandLine line;  // cut where it leaves what the toolkit carries (band.h)
+  line.begin();
+  line.vertex(px, py);
+  line.vertex(qx, qy);
+  line.end();
   fl_line_style(0, 0, 0);
 }
 
@@ -161,24 +164,26 @@ void Ca_PolyLine::draw() {
   // A run of the toolkit's thin solid line goes through a column stream
   // (column_reducer.h): where many points share a pixel column, it keeps
   // four of them, which colour the same pixels. Dashed and wide runs depend
-  // on every vertex and get them all.
-  int run_style = line_style_, run_width = line_width_;
+  // on every vertex and get them all. Either way the run is a band line,
+  // cut where it leaves what the toolkit carries (band.h).
+  int run_style = line_style_, run_width = ca_pen_width(line_width_);
   Fl_Color run_color = color_;
-  Ca_ColumnStream stream;
+  Ca_BandLine line;
+  Ca_ColumnStream stream(line);
   bool thin = ca_thin_solid(run_style, run_width);
   auto add = [&](double x, double y) {
     if (thin)
       stream.vertex(x, y);
     else
-      fl_vertex(x, y);
+      line.vertex(x, y);
   };
   auto end = [&] {
     stream.flush();
-    fl_end_line();
+    line.end();
   };
   fl_color(run_color);
   fl_line_style(run_style, run_width, 0);
-  fl_begin_line();
+  line.begin();
   double px, py;
   bool piece = position(this, px, py);  // the current run has a vertex
   bool gap = !piece;                    // a point is missing since its last one
@@ -188,19 +193,20 @@ void Ca_PolyLine::draw() {
       gap = true;
       continue;
     }
-    const bool differs = p->line_style_ != run_style || p->color_ != run_color || p->line_width_ != run_width;
+    const int width = ca_pen_width(p->line_width_);
+    const bool differs = p->line_style_ != run_style || p->color_ != run_color || width != run_width;
     if (!gap) add(px, py);
     if (differs || (gap && piece)) {
       end();
       if (differs) {
         run_style = p->line_style_;
         run_color = p->color_;
-        run_width = p->line_width_;
+        run_width = width;
         thin = ca_thin_solid(run_style, run_width);
         fl_color(run_color);
         fl_line_style(run_style, run_width, 0);
       }
-      fl_begin_line();
+      line.begin();
     }
     if (differs || gap) add(px, py);
     gap = false;

@@ -44,13 +44,14 @@ public:
   // border and line width. With a null `previous`, a Ca_Point's default
   // marker and line width 0.
   Ca_LinePoint(Ca_LinePoint* previous, double x, double y);
-  ~Ca_LinePoint();
+  ~Ca_LinePoint() override;
 
   void draw() override;
 
   // The point the segment leads back to; null for the first point.
   Ca_LinePoint* previous_point() const { return previous_point_; }
-  // Pen width of the segment in pixels; 0 is the toolkit's thin line.
+  // Pen width of the segment in pixels; 0 is the toolkit's thin line, and
+  // a width below 0 draws as 0.
   int line_width() const { return line_width_; }
 
 protected:
@@ -87,7 +88,7 @@ public:
   Ca_PolyLine(Ca_PolyLine* previous, double x, double y);
   // As above, at the position of `previous` (at 0, 0 when it is null).
   explicit Ca_PolyLine(Ca_PolyLine* previous);
-  ~Ca_PolyLine();
+  ~Ca_PolyLine() override;
 
   void draw() override;
 

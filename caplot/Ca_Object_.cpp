@@ -8,7 +8,10 @@ Ca_Object_::Ca_Object_(Ca_Canvas* canvas)
       y_axis_(0),
       node_{this, 0, 0},
       next_grown_(0),
-      grown_(false) {
+      grown_(false),
+      overlay_(false),
+      prev_overlay_(0),
+      next_overlay_(0) {
   if (!canvas_) return;  // no canvas: a detached object, never painted
   canvas_->append(&node_);
   x_axis_ = canvas_->current_x_axis_;
@@ -19,12 +22,29 @@ Ca_Object_::Ca_Object_(Ca_Canvas* canvas)
 Ca_Object_::~Ca_Object_() {
   if (!canvas_) return;
   if (grown_) canvas_->drop_growth();  // the full repaint below paints it all
+  if (overlay_) canvas_->remove_overlay(this);
   canvas_->unlink(&node_);  // one step: the node knows its neighbours
   canvas_->last_painted_ = 0;
   canvas_->damage(CA_REPAINT_FULL);
 }
 
 void Ca_Object_::draw_growth() {}
+
+void Ca_Object_::draw_overlay() {}
+
+void Ca_Object_::overlay(bool on) {
+  if (on == overlay_) return;
+  overlay_ = on;
+  if (!canvas_) return;
+  if (on) {
+    canvas_->add_overlay(this);
+    canvas_->damage(CA_REPAINT_APPEND);  // overlays are painted on every paint
+  } else {
+    canvas_->remove_overlay(this);
+    canvas_->last_painted_ = 0;
+    canvas_->damage(CA_REPAINT_FULL);  // what it painted must go
+  }
+}
 
 void Ca_Object_::data_extent(Ca_Extent&, Ca_Extent&) const {}
 

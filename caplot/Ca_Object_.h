@@ -16,8 +16,13 @@
 // more points) asks for its growth to be painted: the canvas's next append
 // paint calls its draw_growth(), which paints only what is new, before the
 // objects created since the last paint; a full repaint calls draw() instead.
-#ifndef CA_OBJECT__H
-#define CA_OBJECT__H
+//
+// An object that must stay in front of everything (a legend, a tracker, an
+// annotation) is an overlay: its class calls overlay(true), and the canvas
+// then also calls its draw_overlay() on every paint, after the other
+// objects and the grids in front, outside the object clip.
+#ifndef CA_OBJECT_BASE_H
+#define CA_OBJECT_BASE_H
 
 #include <caplot/Ca_Export.h>
 #include <caplot/Ca_Canvas.h>
@@ -28,7 +33,7 @@ class Ca_Axis_;
 class CA_EXPORT Ca_Object_ {
 public:
   // `canvas` null: attach to Ca_Canvas::current_canvas.
-  explicit Ca_Object_(Ca_Canvas* canvas = 0);
+  explicit Ca_Object_(Ca_Canvas* canvas = nullptr);
   virtual ~Ca_Object_();
   Ca_Object_(const Ca_Object_&) = delete;
   Ca_Object_& operator=(const Ca_Object_&) = delete;
@@ -45,6 +50,13 @@ public:
   // only the points that can be drawn (Ca_Extent). The default reports no
   // data. Used by Ca_Axis_::fit_range().
   virtual void data_extent(Ca_Extent& xs, Ca_Extent& ys) const;
+  // Paints an overlay in front of everything else: called by the canvas on
+  // every paint, append paints included, after all objects and the grids
+  // in front, with no clip pushed, for objects that are overlays. Like
+  // draw(), it may delete plot objects. The default paints nothing.
+  virtual void draw_overlay();
+  // True when the object is an overlay (see overlay(bool)).
+  bool overlay() const { return overlay_; }
 
   // The canvas the object is on; null when it was made while no canvas existed.
   Ca_Canvas* canvas() const { return canvas_; }
@@ -58,6 +70,11 @@ protected:
   // Asks the canvas for an append paint that calls draw_growth(). Once per
   // paint is enough; further calls before it change nothing.
   void request_growth();
+  // Makes the object an overlay (true), painted with draw_overlay() after
+  // everything else, or a plain object again (false). Overlays are painted
+  // in the order they became overlays. Becoming one asks the canvas for an
+  // append paint, ceasing to be one for a full repaint.
+  void overlay(bool on);
 
 private:
   friend class Ca_Axis_;
@@ -73,6 +90,10 @@ private:
   // The canvas's list of objects whose growth is still to be painted.
   Ca_Object_* next_grown_;
   bool grown_;
+  // The canvas's list of overlays, in the order they became overlays.
+  bool overlay_;
+  Ca_Object_* prev_overlay_;
+  Ca_Object_* next_overlay_;
 };
 
 #endif

@@ -6,7 +6,13 @@
 // in pixels; the position is in data units, mapped through the point's axes.
 // It is also the base of the line objects, which draw it at every vertex.
 // A point whose x or y is not finite (NaN for a missing value), or that
-// lies at 0 or below on a logarithmic axis, draws nothing.
+// lies at 0 or below on a logarithmic axis, draws nothing. A marker far
+// outside the canvas is not drawn, and one larger than the screen is cut
+// (see the guide: far-away points).
+//
+// Odd arguments draw sanely: a size below 0 draws as 0 (every shape
+// collapses onto the point), and a border width below 0 as 0, the toolkit's
+// thin line. The getters return the values as given.
 #ifndef CA_POINT_H
 #define CA_POINT_H
 

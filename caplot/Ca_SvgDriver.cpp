@@ -7,6 +7,8 @@
 #include <FL/Fl_Pixmap.H>
 #include <FL/fl_draw.H>
 #include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,14 +27,14 @@
 namespace {
 
 // A coordinate or length as SVG text: at most three decimals, no trailing
-// zeros. Values beyond a million pixels are pinned there and a NaN becomes
-// 0, so that odd input never produces a number SVG cannot read.
+// zeros, a decimal point whatever the process's locale (std::to_chars
+// knows no locale). Values beyond a million pixels are pinned there and a
+// NaN becomes 0, so that odd input never produces a number SVG cannot read.
 std::string num(double v) {
   if (!(v == v)) v = 0;
   v = std::max(-1e6, std::min(1e6, v));
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3f", v);
-  char* end = buf + std::strlen(buf);
+  char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3).ptr;
   while (end[-1] == '0') --end;
   if (end[-1] == '.') --end;
   *end = 0;
@@ -64,14 +66,15 @@ void utf8(std::string& out, unsigned c) {
   }
 }
 
-// Appends n bytes of a toolkit text as XML character data. The toolkit
-// reads its texts as UTF-8 and shows a byte that is not part of a valid
-// sequence as the Latin-1 character of that value; the same is written
-// here, so the document is always well-formed UTF-8. Characters XML cannot
-// hold (control characters) are dropped.
-void xml_text(std::string& out, const char* s, int n) {
+// Appends n bytes of a toolkit text as XML character data, or as the
+// value of a double-quoted attribute (`attribute`: a quote is escaped
+// too). The toolkit reads its texts as UTF-8 and shows a byte that is not
+// part of a valid sequence as the Latin-1 character of that value; the
+// same is written here, so the document is always well-formed UTF-8.
+// Characters XML cannot hold (control characters) are dropped.
+void xml_text(std::string& out, const char* s, size_t n, bool attribute = false) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
-  for (int i = 0; i < n;) {
+  for (size_t i = 0; i < n;) {
     const unsigned c = p[i];
     if (c >= 0x80) {
       // A sequence's length from its lead byte, then its continuation
@@ -79,7 +82,7 @@ void xml_text(std::string& out, const char* s, int n) {
       // not valid sequences.
       int need = c >= 0xF0 && c <= 0xF4 ? 3 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xC2 && c <= 0xDF ? 1 : -1;
       unsigned v = c & (need == 3 ? 0x07 : need == 2 ? 0x0F : 0x1F);
-      bool ok = need > 0 && i + need < n;
+      bool ok = need > 0 && i + size_t(need) < n;
       for (int k = 1; ok && k <= need; ++k) {
         if ((p[i + k] & 0xC0) != 0x80)
           ok = false;
@@ -104,25 +107,17 @@ void xml_text(std::string& out, const char* s, int n) {
       out += "&lt;";
     else if (c == '>')
       out += "&gt;";
+    else if (c == '"' && attribute)
+      out += "&quot;";
     else if (c >= 0x20 || c == '\t')
       out += char(c);
     ++i;
   }
 }
 
-// Appends a value for a double-quoted XML attribute.
-void xml_attribute(std::string& out, const std::string& s) {
-  for (char c : s) {
-    if (c == '"')
-      out += "&quot;";
-    else if (c == '&')
-      out += "&amp;";
-    else if (c == '<')
-      out += "&lt;";
-    else
-      out += c;
-  }
-}
+// Appends a value for a double-quoted XML attribute (a font's name, which
+// a program chooses), made valid as texts are.
+void xml_attribute(std::string& out, const std::string& s) { xml_text(out, s.data(), s.size(), true); }
 
 // The font attributes of a toolkit font. The toolkit names its fonts with
 // a leading style letter (' ' plain, 'B' bold, 'I' italic, 'P' both) and a
@@ -207,7 +202,9 @@ void Ca_SvgDriver::clip_changed() {
   group_open_ = false;
   const Clip& c = clip();
   if (c.none || c.w <= 0 || c.h <= 0) return;  // nothing clipped, or nothing drawn at all
-  if (c.x <= view_x_ && c.y <= view_y_ && c.x + c.w >= view_x_ + view_w_ && c.y + c.h >= view_y_ + view_h_) return;
+  if (c.x <= view_x_ && c.y <= view_y_ && 0LL + c.x + c.w >= 0LL + view_x_ + view_w_ &&
+      0LL + c.y + c.h >= 0LL + view_y_ + view_h_)
+    return;
   const std::string key =
       std::to_string(c.x) + " " + std::to_string(c.y) + " " + std::to_string(c.w) + " " + std::to_string(c.h);
   auto found = clip_ids_.find(key);
@@ -235,9 +232,11 @@ void Ca_SvgDriver::push_clip(int x, int y, int w, int h) {
   const Clip& outer = clip();
   if (!outer.none) {
     // Every clip lies within the one it is pushed inside.
+    // The view, the outermost clip, may lie anywhere: edges are taken wide.
     const int l = std::max(c.x, outer.x), t = std::max(c.y, outer.y);
-    const int r = std::min(c.x + c.w, outer.x + outer.w), b = std::min(c.y + c.h, outer.y + outer.h);
-    c = Clip{false, l, t, r > l ? r - l : 0, b > t ? b - t : 0};
+    const long long r = std::min(0LL + c.x + c.w, 0LL + outer.x + outer.w);
+    const long long b = std::min(0LL + c.y + c.h, 0LL + outer.y + outer.h);
+    c = Clip{false, l, t, r > l ? int(r - l) : 0, b > t ? int(b - t) : 0};
   }
   clips_.push_back(c);
   clip_changed();
@@ -258,7 +257,7 @@ int Ca_SvgDriver::not_clipped(int x, int y, int w, int h) {
   const Clip& c = clip();
   if (c.none) return 1;
   const long long l = 0LL + x + ox_, t = 0LL + y + oy_;
-  return l < c.x + c.w && l + w > c.x && t < c.y + c.h && t + h > c.y;
+  return l < 0LL + c.x + c.w && l + w > c.x && t < 0LL + c.y + c.h && t + h > c.y;
 }
 
 int Ca_SvgDriver::clip_box(int x, int y, int w, int h, int& X, int& Y, int& W, int& H) {
@@ -331,12 +330,14 @@ std::string Ca_SvgDriver::stroke() const {
   else if (join == 3)
     out += " stroke-linejoin=\"bevel\"";
 
-  std::vector<int> pattern;
+  // Lengths are taken wide: three times a width of INT_MAX is a dash too.
+  std::vector<long long> pattern;
   if (!dashes_.empty()) {
     for (unsigned char d : dashes_) pattern.push_back(d);
   } else if (style_ & 0xFF) {
     const bool round = cap == 2;
-    const int dash = round ? 2 * w : 3 * w, dot = round ? 1 : w, gap = round ? 2 * w - 1 : w;
+    const long long wide = w;
+    const long long dash = round ? 2 * wide : 3 * wide, dot = round ? 1 : wide, gap = round ? 2 * wide - 1 : wide;
     switch (style_ & 0xFF) {
       case FL_DASH:
         pattern = {dash, gap};
@@ -358,7 +359,7 @@ std::string Ca_SvgDriver::stroke() const {
     if (pattern.size() % 2) pattern.push_back(pattern.back());
     out += " stroke-dasharray=\"";
     for (size_t i = 0; i < pattern.size(); ++i) {
-      int v = pattern[i];
+      long long v = pattern[i];
       if (thin) v += i % 2 ? 1 : -1;
       out += (i ? " " : "") + std::to_string(v > 0 ? v : 0);
     }
@@ -417,14 +418,24 @@ void Ca_SvgDriver::fill_points(const std::vector<Point>& p) {
 void Ca_SvgDriver::rect(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0 || hidden()) return;
   const double o = stroke_offset();
-  body_ += "<rect x=\"" + num(x + ox_ + o) + "\" y=\"" + num(y + oy_ + o) + "\" width=\"" + num(w - 1) +
-           "\" height=\"" + num(h - 1) + "\"" + stroke() + "/>\n";
+  body_ += "<rect x=\"" + num(double(x) + ox_ + o) + "\" y=\"" + num(double(y) + oy_ + o) + "\" width=\"" +
+           num(w - 1) + "\" height=\"" + num(h - 1) + "\"" + stroke() + "/>\n";
 }
+
+namespace {
+
+// A filled rectangle, its corner moved by the origin (sums taken wide, so
+// that no position overflows an int).
+std::string filled_rect(long long x, long long y, int w, int h, const std::string& fill) {
+  return "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(w) +
+         "\" height=\"" + std::to_string(h) + "\"" + fill + "/>\n";
+}
+
+}  // namespace
 
 void Ca_SvgDriver::rectf(int x, int y, int w, int h) {
   if (w <= 0 || h <= 0 || hidden()) return;
-  body_ += "<rect x=\"" + std::to_string(x + ox_) + "\" y=\"" + std::to_string(y + oy_) + "\" width=\"" +
-           std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"" + fill() + "/>\n";
+  body_ += filled_rect(0LL + x + ox_, 0LL + y + oy_, w, h, fill());
 }
 
 void Ca_SvgDriver::point(int x, int y) { rectf(x, y, 1, 1); }
@@ -432,7 +443,7 @@ void Ca_SvgDriver::point(int x, int y) { rectf(x, y, 1, 1); }
 std::vector<Ca_SvgDriver::Point> Ca_SvgDriver::at(std::initializer_list<int> xy) const {
   std::vector<Point> p;
   for (auto i = xy.begin(); i != xy.end() && i + 1 != xy.end(); i += 2)
-    p.push_back({double(i[0] + ox_), double(i[1] + oy_)});
+    p.push_back({double(i[0]) + ox_, double(i[1]) + oy_});
   return p;
 }
 
@@ -515,10 +526,15 @@ void Ca_SvgDriver::gap() {
 
 void Ca_SvgDriver::end_points() {
   kind_ = NOTHING;
-  for (const Point& p : points_) {
-    // The toolkit rounds a point to the nearest pixel.
-    const int x = int(std::floor(p.x + 0.5)) - ox_, y = int(std::floor(p.y + 0.5)) - oy_;
-    rectf(x, y, 1, 1);
+  if (!hidden()) {
+    // The toolkit rounds a point to the nearest pixel. The points are
+    // already moved by the origin; one beyond 2^30 pixels lies outside any
+    // view (and any int), and is left out.
+    const double far = 1 << 30;
+    for (const Point& p : points_) {
+      const double x = std::floor(p.x + 0.5), y = std::floor(p.y + 0.5);
+      if (std::fabs(x) <= far && std::fabs(y) <= far) body_ += filled_rect((long long)x, (long long)y, 1, 1, fill());
+    }
   }
   points_.clear();
 }
@@ -627,14 +643,16 @@ void Ca_SvgDriver::circle(double x, double y, double r) {
 void Ca_SvgDriver::arc(int x, int y, int w, int h, double a1, double a2) {
   if (w <= 0 || h <= 0 || hidden()) return;
   const double o = stroke_offset();
-  body_ += ellipse(x + ox_ + (w - 1) / 2.0 + o, y + oy_ + (h - 1) / 2.0 + o, (w - 1) / 2.0, (h - 1) / 2.0, a1, a2,
+  body_ += ellipse(double(x) + ox_ + (w - 1) / 2.0 + o, double(y) + oy_ + (h - 1) / 2.0 + o, (w - 1) / 2.0,
+                   (h - 1) / 2.0, a1, a2,
                    false, stroke());
 }
 
 void Ca_SvgDriver::pie(int x, int y, int w, int h, double a1, double a2) {
   if (w <= 0 || h <= 0 || hidden()) return;
   body_ +=
-      ellipse(x + ox_ + (w - 1) / 2.0, y + oy_ + (h - 1) / 2.0, (w - 1) / 2.0, (h - 1) / 2.0, a1, a2, true, fill());
+      ellipse(double(x) + ox_ + (w - 1) / 2.0, double(y) + oy_ + (h - 1) / 2.0, (w - 1) / 2.0, (h - 1) / 2.0, a1, a2,
+              true, fill());
 }
 
 // --- Texts ------------------------------------------------------------------------
@@ -656,22 +674,28 @@ int Ca_SvgDriver::descent() { return metrics_->descent(); }
 // screen is given (textLength), so texts line up as on screen.
 void Ca_SvgDriver::text(const char* str, int n, int x, int y, const char* extra) {
   if (!str || n <= 0 || hidden()) return;
-  body_ += "<text x=\"" + std::to_string(x + ox_) + "\" y=\"" + std::to_string(y + oy_) + "\"" +
+  body_ += "<text x=\"" + std::to_string(0LL + x + ox_) + "\" y=\"" + std::to_string(0LL + y + oy_) + "\"" +
            font_attributes(Fl_Graphics_Driver::font(), size()) + fill() + extra + " textLength=\"" +
            num(width(str, n)) + "\" lengthAdjust=\"spacing\" xml:space=\"preserve\">";
-  xml_text(body_, str, n);
+  xml_text(body_, str, size_t(n));
   body_ += "</text>\n";
 }
 
 void Ca_SvgDriver::draw(const char* str, int n, int x, int y) { text(str, n, x, y, ""); }
 
 void Ca_SvgDriver::draw(int angle, const char* str, int n, int x, int y) {
-  const std::string rotate = " transform=\"rotate(" + std::to_string(-angle) + " " + std::to_string(x + ox_) + " " +
-                             std::to_string(y + oy_) + ")\"";
+  const std::string rotate = " transform=\"rotate(" + std::to_string(-(long long)angle) + " " +
+                             std::to_string(0LL + x + ox_) + " " + std::to_string(0LL + y + oy_) + ")\"";
   text(str, n, x, y, rotate.c_str());
 }
 
-void Ca_SvgDriver::rtl_draw(const char* str, int n, int x, int y) { text(str, n, x - int(width(str, n) + 0.5), y, ""); }
+// The width is taken within +-2^30 pixels (a NaN as 0), so that the text's
+// start fits in an int.
+void Ca_SvgDriver::rtl_draw(const char* str, int n, int x, int y) {
+  const double w = std::floor(width(str, n) + 0.5), far = 1 << 30;
+  const long long start = 0LL + x - (long long)(w > far ? far : w < -far ? -far : w == w ? w : 0);
+  text(str, n, int(start < INT_MIN ? INT_MIN : start > INT_MAX ? INT_MAX : start), y, "");
+}
 
 // --- Images ---------------------------------------------------------------------
 
@@ -680,7 +704,7 @@ void Ca_SvgDriver::image(const std::vector<uchar>& rgba, int w, int h, int x, in
   if (w <= 0 || h <= 0 || hidden()) return;
   std::vector<unsigned char> png;
   if (!ca_encode_png(rgba.data(), w, h, 4, png, 0)) return;
-  body_ += "<image x=\"" + std::to_string(x + ox_) + "\" y=\"" + std::to_string(y + oy_) + "\" width=\"" +
+  body_ += "<image x=\"" + std::to_string(0LL + x + ox_) + "\" y=\"" + std::to_string(0LL + y + oy_) + "\" width=\"" +
            std::to_string(dw) + "\" height=\"" + std::to_string(dh) +
            "\" preserveAspectRatio=\"none\" style=\"image-rendering:pixelated\" xlink:href=\"data:image/png;base64," +
            base64(png) + "\"/>\n";
@@ -740,7 +764,7 @@ void Ca_SvgDriver::draw_image_mono(Fl_Draw_Image_Cb cb, void* data, int X, int Y
 
 // The part of the image inside the box XP, YP, WP, HP, whose top-left
 // corner shows the image's pixel (cx, cy).
-void Ca_SvgDriver::draw(Fl_RGB_Image* img, int XP, int YP, int WP, int HP, int cx, int cy) {
+void Ca_SvgDriver::rgb_image(Fl_RGB_Image* img, int XP, int YP, int WP, int HP, int cx, int cy) {
   if (!img || !img->data() || !img->data()[0] || img->d() <= 0) return;
   const int x0 = std::max(cx, 0), y0 = std::max(cy, 0);
   const int x1 = std::min(cx + WP, img->w()), y1 = std::min(cy + HP, img->h());
@@ -756,11 +780,28 @@ void Ca_SvgDriver::draw(Fl_RGB_Image* img, int XP, int YP, int WP, int HP, int c
   image(rgba, w, h, XP + x0 - cx, YP + y0 - cy, w, h);
 }
 
-void Ca_SvgDriver::draw(Fl_Pixmap* pxm, int XP, int YP, int WP, int HP, int cx, int cy) {
+void Ca_SvgDriver::pixmap_image(Fl_Pixmap* pxm, int XP, int YP, int WP, int HP, int cx, int cy) {
   if (!pxm || pxm->w() <= 0 || pxm->h() <= 0) return;
   Fl_RGB_Image rgb(pxm, FL_WHITE);
-  draw(&rgb, XP, YP, WP, HP, cx, cy);
+  rgb_image(&rgb, XP, YP, WP, HP, cx, cy);
 }
+
+// The toolkit's entry points for images, named differently in each series.
+#if CA_FLTK_1_4
+void Ca_SvgDriver::draw_rgb(Fl_RGB_Image* img, int XP, int YP, int WP, int HP, int cx, int cy) {
+  rgb_image(img, XP, YP, WP, HP, cx, cy);
+}
+void Ca_SvgDriver::draw_pixmap(Fl_Pixmap* pxm, int XP, int YP, int WP, int HP, int cx, int cy) {
+  pixmap_image(pxm, XP, YP, WP, HP, cx, cy);
+}
+#else
+void Ca_SvgDriver::draw(Fl_RGB_Image* img, int XP, int YP, int WP, int HP, int cx, int cy) {
+  rgb_image(img, XP, YP, WP, HP, cx, cy);
+}
+void Ca_SvgDriver::draw(Fl_Pixmap* pxm, int XP, int YP, int WP, int HP, int cx, int cy) {
+  pixmap_image(pxm, XP, YP, WP, HP, cx, cy);
+}
+#endif
 
 // --- The surface -------------------------------------------------------------------
 

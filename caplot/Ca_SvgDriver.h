@@ -36,8 +36,8 @@
 #define CA_SVGDRIVER_H
 
 #include <caplot/Ca_Export.h>
+#include <caplot/Ca_GraphicsDriver.h>
 
-#include <FL/Fl_Device.H>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -48,7 +48,7 @@ public:
   // A drawing whose visible part (the viewBox) is the rectangle x, y, w, h
   // in window coordinates. Texts are measured with `metrics`; null: the
   // display's driver, which needs the display open (fl_open_display()).
-  Ca_SvgDriver(int x, int y, int w, int h, Fl_Graphics_Driver* metrics = 0);
+  Ca_SvgDriver(int x, int y, int w, int h, Fl_Graphics_Driver* metrics = nullptr);
 
   // The complete SVG document of everything drawn so far. Drawing may go on
   // afterwards; the next call returns the longer document.
@@ -66,7 +66,7 @@ public:
   // Colour of what follows, as red, green and blue (fl_color).
   void color(uchar r, uchar g, uchar b) override;
   // Line style, width and dashes of the lines that follow (fl_line_style).
-  void line_style(int style, int width = 0, char* dashes = 0) override;
+  void line_style(int style, int width = 0, char* dashes = nullptr) override;
   // A rectangle's outline, on its outer pixels (fl_rect).
   void rect(int x, int y, int w, int h) override;
   // A filled rectangle (fl_rectf).
@@ -164,10 +164,17 @@ protected:
   void draw_image(Fl_Draw_Image_Cb cb, void* data, int X, int Y, int W, int H, int D = 3) override;
   // Grey pixels delivered row by row by a callback (fl_draw_image_mono).
   void draw_image_mono(Fl_Draw_Image_Cb cb, void* data, int X, int Y, int W, int H, int D = 1) override;
+#if CA_FLTK_1_4
+  // The part of an RGB image (a widget's image, say) shown in a box, with its transparency.
+  void draw_rgb(Fl_RGB_Image* img, int XP, int YP, int WP, int HP, int cx, int cy) override;
+  // A pixmap, as an RGB image with its transparency.
+  void draw_pixmap(Fl_Pixmap* pxm, int XP, int YP, int WP, int HP, int cx, int cy) override;
+#else
   // The part of an RGB image (a widget's image, say) shown in a box, with its transparency.
   void draw(Fl_RGB_Image* img, int XP, int YP, int WP, int HP, int cx, int cy) override;
   // A pixmap, as an RGB image with its transparency.
   void draw(Fl_Pixmap* pxm, int XP, int YP, int WP, int HP, int cx, int cy) override;
+#endif
 
 private:
   struct Clip {
@@ -196,6 +203,8 @@ private:
   bool closed_ring();
   void text(const char* str, int n, int x, int y, const char* extra);
   void image(const std::vector<uchar>& rgba, int w, int h, int x, int y, int dw, int dh);
+  void rgb_image(Fl_RGB_Image* img, int XP, int YP, int WP, int HP, int cx, int cy);
+  void pixmap_image(Fl_Pixmap* pxm, int XP, int YP, int WP, int HP, int cx, int cy);
 
   int view_x_, view_y_, view_w_, view_h_;
   Fl_Graphics_Driver* metrics_;
@@ -219,7 +228,7 @@ public:
   // Starts sending every drawing call to `driver`.
   explicit Ca_SvgSurface(Ca_SvgDriver* driver);
   // Restores the surface that was current before.
-  ~Ca_SvgSurface();
+  ~Ca_SvgSurface() override;
   Ca_SvgSurface(const Ca_SvgSurface&) = delete;
   Ca_SvgSurface& operator=(const Ca_SvgSurface&) = delete;
 

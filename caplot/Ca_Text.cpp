@@ -2,12 +2,15 @@
 
 #include <caplot/Ca_Canvas.h>
 #include <caplot/axes/Ca_Axis_.h>
+#include <caplot/detail/band.h>
 #include <caplot/detail/ca_map.h>
 #include <caplot/detail/ca_round.h>
 #include <caplot/detail/marker.h>
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
+
+#include <utility>
 
 // --- Text ------------------------------------------------------------------
 
@@ -69,30 +72,43 @@ Ca_Bar::Ca_Bar(double x1, double x2, double y1, double y2, Fl_Color bar_color, F
 
 namespace {
 
-void rectangle_vertices(double left, double top, double width, double height) {
+void rectangle_vertices(double left, double top, double right, double bottom) {
   fl_vertex(left, top);
-  fl_vertex(left + width, top);
-  fl_vertex(left + width, top + height);
-  fl_vertex(left, top + height);
+  fl_vertex(right, top);
+  fl_vertex(right, bottom);
+  fl_vertex(left, bottom);
 }
 
 const Fl_Align SIDES = FL_ALIGN_TOP | FL_ALIGN_BOTTOM | FL_ALIGN_LEFT | FL_ALIGN_RIGHT;
 
 }  // namespace
 
+// A bar that reaches beyond the band is cut to it, and one wholly outside
+// is not drawn (band.h): its 16-bit coordinates would wrap round into the
+// window. The outline's pieces on the band's edge lie far outside any
+// window.
 void ca_draw_bar(double left, double top, double width, double height, Fl_Color color, Fl_Color border_color,
                  int border_width) {
-  fl_color(color);
-  fl_begin_polygon();
-  rectangle_vertices(left, top, width, height);
-  fl_end_polygon();
-  if (border_width >= 0) {
-    // Square caps close the corners of a wide outline.
-    fl_color(border_color);
-    fl_line_style(FL_SOLID | FL_CAP_SQUARE, border_width, 0);
-    fl_begin_loop();
-    rectangle_vertices(left, top, width, height);
-    fl_end_loop();
+  double l = left, t = top, r = left + width, b = top + height;
+  bool drawn = ca_in_band(l, t) && ca_in_band(r, b);
+  if (!drawn) {
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    drawn = ca_clip_rect(l, t, r, b);
+  }
+  if (drawn) {
+    fl_color(color);
+    fl_begin_polygon();
+    rectangle_vertices(l, t, r, b);
+    fl_end_polygon();
+    if (border_width >= 0) {
+      // Square caps close the corners of a wide outline.
+      fl_color(border_color);
+      fl_line_style(FL_SOLID | FL_CAP_SQUARE, border_width, 0);
+      fl_begin_loop();
+      rectangle_vertices(l, t, r, b);
+      fl_end_loop();
+    }
   }
   fl_line_style(0, 0, 0);
 }

@@ -77,7 +77,7 @@ public:
   // A bar filling x1..x2 by y1..y2 in `bar_color`, outlined in
   // `border_color` (border_width < 0: no outline), with its text.
   Ca_Bar(double x1, double x2, double y1, double y2, Fl_Color bar_color, Fl_Color border_color = FL_BLACK,
-         int border_width = 0, const char* label = 0, Fl_Align align = FL_ALIGN_CENTER, Fl_Font font = FL_HELVETICA,
+         int border_width = 0, const char* label = nullptr, Fl_Align align = FL_ALIGN_CENTER, Fl_Font font = FL_HELVETICA,
          int size = 12, Fl_Color text_color = FL_BLACK);
 
   void draw() override;

@@ -199,7 +199,12 @@ bool display_ready(std::string* error, const char* path) {
   Display* d = XOpenDisplay(0);
   if (!d)
     return fail(error, "cannot save " + quoted(path) + ": no X display to draw the figure with (is DISPLAY set?)");
+#if CA_FLTK_1_4
+  fl_x11_use_display(d);
+  fl_open_display();
+#else
   fl_open_display(d);
+#endif
   return true;
 }
 

@@ -35,10 +35,10 @@ class Fl_Widget;
 
 // Saves the widget's figure as a PNG image, 8-bit RGB, one pixel per
 // screen pixel. True on success.
-CA_EXPORT bool ca_save_png(Fl_Widget* widget, const char* path, std::string* error = 0);
+CA_EXPORT bool ca_save_png(Fl_Widget* widget, const char* path, std::string* error = nullptr);
 
 // Saves the widget's figure as an SVG drawing, one SVG unit per screen
 // pixel. True on success.
-CA_EXPORT bool ca_save_svg(Fl_Widget* widget, const char* path, std::string* error = 0);
+CA_EXPORT bool ca_save_svg(Fl_Widget* widget, const char* path, std::string* error = nullptr);
 
 #endif

@@ -29,9 +29,15 @@ ensure_packages() {
   fi
 }
 
+# The toolkit's development files: Debian 12's FLTK 1.3, or the 1.4 series
+# where that is the one installed (Debian 13's libfltk1.4-dev).
+FLTK_PACKAGE=libfltk1.3-dev
+if dpkg-query -W -f='${Status}' libfltk1.4-dev 2>/dev/null | grep -q 'install ok installed'; then
+  FLTK_PACKAGE=libfltk1.4-dev
+fi
 # What building the program needs (libpng: the plotting library saves figures
 # as PNG; cmark-gfm turns the teacher's guide and lesson pages into HTML).
-BUILD_PACKAGES=(cmake g++ make libfltk1.3-dev libpng-dev fonts-dejavu-core cmark-gfm)
+BUILD_PACKAGES=(cmake g++ make "$FLTK_PACKAGE" libpng-dev fonts-dejavu-core cmark-gfm)
 # What the tests need on top: GoogleTest, and an X server with a tool to
 # press keys in it and take screen dumps for the real-window tests and the soak
 # (which finds drops to pick in its dumps with ImageMagick); for the package
@@ -39,5 +45,71 @@ BUILD_PACKAGES=(cmake g++ make libfltk1.3-dev libpng-dev fonts-dejavu-core cmark
 # consumer tests; Doxygen for the library's API reference; an XML checker and
 # an SVG renderer for the saved SVG figures.
 TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool x11-apps imagemagick dpkg-dev desktop-file-utils lintian pkg-config doxygen libxml2-utils librsvg2-bin)
-# The fuzzer: clang with its libFuzzer and sanitizer runtimes.
-FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# Locales the tests run the library under (a Portuguese program's locale
+# must not change the numbers the library writes); generated from the
+# locales package by ensure_locales.
+TEST_PACKAGES+=(locales)
+TEST_LOCALES=(pt_BR.UTF-8)
+# The fuzzer: clang with its libFuzzer and sanitizer runtimes, and libxml2,
+# whose parser checks the SVG documents it draws.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev libxml2-dev)
+
+# ensure_locales LOCALE...: generates whichever of the locales (as
+# pt_BR.UTF-8) the system lacks, from the locales package's sources.
+ensure_locales() {
+  local l missing=()
+  for l in "$@"; do
+    locale -a 2>/dev/null | grep -qix "$(echo "$l" | sed 's/UTF-8/utf8/I')" || missing+=("$l")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  step "Generating missing locales: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      sudo=(sudo)
+    else
+      echo "These locales are missing and generating them needs root. Run:" >&2
+      for l in "${missing[@]}"; do echo "  sudo localedef -i ${l%%.*} -f ${l#*.} $l" >&2; done
+      exit 1
+    fi
+  fi
+  for l in "${missing[@]}"; do
+    if ! "${sudo[@]}" localedef -i "${l%%.*}" -f "${l#*.}" "$l"; then
+      echo "Could not generate the locale $l. Run by hand: sudo localedef -i ${l%%.*} -f ${l#*.} $l" >&2
+      exit 1
+    fi
+  done
+}
+
+# Building FLTK 1.4 from its source (scripts/build-fltk): CMake and the
+# compiler, the X11 libraries its X11 back end draws, types and picks fonts
+# with, and the image libraries of its fltk_images.
+FLTK_SOURCE_PACKAGES=(cmake g++ make libx11-dev libxext-dev libxft-dev libxinerama-dev libxcursor-dev libxrender-dev
+  libxfixes-dev libfontconfig-dev libpng-dev libjpeg-dev zlib1g-dev)
+
+# use_toolkit: the FLTK series that the builds of the calling script use,
+# chosen by TOLVANE_FLTK: 1.3 (the default), Debian's libfltk1.3-dev; or
+# 1.4, FLTK 1.4.5 built from its source by scripts/build-fltk (once: it
+# stays in a cache). Sets TOOLKIT_CMAKE_ARGS, what cmake is given to find
+# it, and BUILD_SUFFIX, which the build folders take (build-fltk1.4/), so
+# that the builds of both series stay side by side.
+use_toolkit() {
+  case ${TOLVANE_FLTK:-1.3} in
+  1.3)
+    TOOLKIT_CMAKE_ARGS=()
+    BUILD_SUFFIX=""
+    ;;
+  1.4)
+    local prefix
+    prefix=$(bash scripts/build-fltk | tail -n 1)
+    # Found again at every configure, so that a build folder follows the
+    # cache when the toolkit's build changes.
+    TOOLKIT_CMAKE_ARGS=(-DCMAKE_PREFIX_PATH="$prefix" -U'CaplotFLTK_*' -UFLTK_DIR)
+    BUILD_SUFFIX=-fltk1.4
+    ;;
+  *)
+    echo "TOLVANE_FLTK is '$TOLVANE_FLTK': it names the toolkit's series, 1.3 or 1.4" >&2
+    exit 2
+    ;;
+  esac
+}

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -288,7 +289,8 @@ TEST(AxisDraw, LabelTexts) {
 
 // A logarithmic axis over the whole range of doubles, a label at every
 // power of ten: every label reads as its own value, however many digits the
-// automatic format asks for.
+// automatic format asks for. The labels are those of the walk, as the
+// scale would write them: on 200 pixels only one a pixel is drawn.
 TEST(AxisDraw, EveryLabelReadsAsItsValue) {
   Plot p;
   p.y->scale_mode(CA_LOG);
@@ -296,11 +298,15 @@ TEST(AxisDraw, EveryLabelReadsAsItsValue) {
   p.y->label_step(1);
   p.y->range_min(1e-300);
   p.y->range_max(1e300);
-  Recording rec;
-  repaint(p.y);
-  std::vector<std::string> got = texts(rec);
-  // The ticks at the range's ends map to its end pixels; those just beyond
-  // round onto the same pixels and are drawn too.
+  p.y->update_mapping();
+  std::vector<std::string> got;
+  int index = -1, exponent = 0;
+  double value = 0, step = 0;
+  while (p.y->next_tick(index, value, exponent, step)) {
+    char label[CA_LABEL_BYTES];
+    p.y->format_tick_label(label, sizeof label, index, value, exponent, step);
+    got.push_back(label);
+  }
   const size_t first = std::find(got.begin(), got.end(), "1e-300") - got.begin();
   ASSERT_LE(first + 601, got.size());
   for (size_t i = 0; i < got.size(); ++i) {
@@ -444,5 +450,222 @@ TEST(AxisDraw, AbsurdLengthsInsetsAndMarginsStayInRange) {
     }
     // Wrapped int arithmetic would put points near +-2^31.
     for (double v : coordinates(rec)) EXPECT_LE(std::fabs(v), double(1 << 30)) << c.tick_length << " " << c.inset;
+  }
+}
+
+namespace {
+
+// What a formatter was told, tick by tick.
+struct Told {
+  std::vector<Ca_TickLabel> ticks;
+  std::vector<std::string> texts;
+};
+
+void remember_and_add_unit(const Ca_TickLabel& tick, char* out, int size, void* data) {
+  Told* told = static_cast<Told*>(data);
+  told->ticks.push_back(tick);
+  told->texts.push_back(tick.text);
+  std::snprintf(out, size_t(size), "%s mm", tick.text);
+}
+
+// Fills the whole buffer and leaves no zero byte.
+void overflow(const Ca_TickLabel&, char* out, int size, void*) { std::memset(out, 'x', size_t(size)); }
+
+}  // namespace
+
+TEST(AxisDraw, ALabelFormatterWritesTheLabelsFromWhatTheTickIs) {
+  Plot p;
+  Told told;
+  p.y->label_format("%.1f");
+  p.y->label_formatter(remember_and_add_unit, &told);
+  EXPECT_EQ(p.y->label_formatter(), remember_and_add_unit);
+  EXPECT_EQ(p.y->label_formatter_data(), &told);
+  Recording rec;
+  repaint(p.y);
+  // Labels at multiples of 3 of the 0..10 axis, a tick a unit.
+  EXPECT_EQ(texts(rec), (std::vector<std::string>{"0.0 mm", "3.0 mm", "6.0 mm", "9.0 mm"}));
+  EXPECT_EQ(told.texts, (std::vector<std::string>{"0.0", "3.0", "6.0", "9.0"}));
+  ASSERT_EQ(told.ticks.size(), 4u);
+  const Ca_TickLabel& t = told.ticks[1];
+  EXPECT_EQ(t.value, 3);
+  EXPECT_EQ(t.index, 3);
+  EXPECT_EQ(t.step, 1);
+  EXPECT_EQ(t.exponent, 0);
+  EXPECT_FALSE(t.logarithmic);
+  EXPECT_EQ(t.axis, p.y);
+
+  // The same text for whoever asks, as the scale and its layout do.
+  char label[CA_LABEL_BYTES];
+  p.y->format_tick_label(label, sizeof label, 3, 3.0, 0, 1.0);
+  EXPECT_STREQ(label, "3.0 mm");
+  p.y->format_tick_label(label, 4, 3, 3.0, 0, 1.0);
+  EXPECT_STREQ(label, "3.0");
+
+  // A formatter that overruns is cut to its buffer, terminated.
+  p.y->label_formatter(overflow);
+  rec.clear();
+  repaint(p.y);
+  for (const std::string& s : texts(rec)) EXPECT_EQ(s, std::string(CA_LABEL_BYTES - 1, 'x'));
+
+  // Without a formatter, the format again.
+  p.y->label_formatter(nullptr);
+  rec.clear();
+  repaint(p.y);
+  EXPECT_EQ(texts(rec), (std::vector<std::string>{"0.0", "3.0", "6.0", "9.0"}));
+}
+
+namespace {
+
+// The rows (rounded) of the recorded calls that start with `prefix` and
+// end in a row, in order.
+std::vector<long> rows(const Recording& rec, const char* prefix) {
+  std::vector<long> out;
+  for (const std::string& c : rec.only({prefix})) out.push_back(std::lround(std::strtod(c.c_str() + c.rfind(' '), nullptr)));
+  return out;
+}
+
+// True when no row repeats.
+bool distinct(std::vector<long> v) {
+  std::sort(v.begin(), v.end());
+  return std::adjacent_find(v.begin(), v.end()) == v.end();
+}
+
+}  // namespace
+
+// Dense ticks cost pixels: of the ticks of one kind that fall on one pixel
+// only the first is drawn (tick mark, label, grid line), so every pixel
+// that has a tick of a kind shows one, once. Ticks a pixel apart all draw.
+TEST(AxisDraw, DenseTicksDrawEachKindOncePerPixel) {
+  struct Case {
+    const char* name;
+    double hi;  // range 0..hi on the 200-pixel axis (rows 300 to 100), a tick at every unit
+    // Drawn: major ticks (every 2nd), minor ticks, labels (every 10th);
+    // grid lines at labelled, at major and at minor ticks.
+    size_t major, minor, labels, label_lines, major_lines, minor_lines;
+  } cases[] = {
+      // Every row has ticks of every kind.
+      {"50 ticks a pixel", 10000, 201, 201, 201, 201, 201, 201},
+      // Call for call as without the rule: 201 ticks.
+      {"a tick a pixel", 200, 101, 100, 21, 21, 80, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Plot p;
+    p.y->major_step(2);
+    p.y->label_step(10);
+    p.y->range_max(c.hi);
+    p.y->grid_mode(CA_MINOR_GRID | CA_MAJOR_GRID | CA_LABEL_GRID);
+    p.y->label_grid_color(FL_RED);
+    p.y->major_grid_color(FL_GREEN);
+    Recording rec;
+    repaint(p.y);
+    // Major ticks run from column 77, minor ones from 83, labels end left of them.
+    const std::vector<long> major = rows(rec, "vertex 77 "), minor = rows(rec, "vertex 83 "), text = rows(rec, "text '");
+    EXPECT_EQ(major.size(), c.major);
+    EXPECT_EQ(minor.size(), c.minor);
+    EXPECT_EQ(text.size(), c.labels);
+    EXPECT_TRUE(distinct(major) && distinct(minor) && distinct(text));
+
+    // Grid lines start at the canvas's left edge, column 100, each kind in its colour.
+    rec.clear();
+    p.y->paint_grid();
+    std::vector<long> kinds[3];
+    int kind = 0;
+    for (const std::string& call : rec.calls()) {
+      if (call.rfind("color ", 0) == 0) kind = call == "color 88" ? 0 : call == "color 63" ? 1 : 2;
+      if (call.rfind("vertex 100 ", 0) == 0) kinds[kind].push_back(std::lround(std::strtod(call.c_str() + 11, nullptr)));
+    }
+    EXPECT_EQ(kinds[0].size(), c.label_lines);
+    EXPECT_EQ(kinds[1].size(), c.major_lines);
+    EXPECT_EQ(kinds[2].size(), c.minor_lines);
+    for (const auto& k : kinds) EXPECT_TRUE(distinct(k));
+  }
+}
+
+namespace {
+
+// A label as drawn: its text and its extent along the axis, from the
+// recorded text call and the recorder's metrics (size/2 a byte, a line
+// `size` high, descent size/4).
+struct Drawn {
+  std::string text;
+  double from, to;
+};
+
+std::vector<Drawn> drawn_labels(const Recording& rec, bool vertical, int size) {
+  std::vector<Drawn> out;
+  for (const std::string& c : rec.only({"text '"})) {
+    const size_t end = c.find('\'', 6);
+    const std::string text = c.substr(6, end - 6);
+    double x = 0, y = 0;
+    std::sscanf(c.c_str() + end + 1, "%lf %lf", &x, &y);
+    if (vertical)
+      out.push_back({text, y - (size - size / 4), y + size / 4});
+    else
+      out.push_back({text, x, x + text.size() * size / 2.0});
+  }
+  return out;
+}
+
+// Whether two neighbouring labels overlap, or one reaches past lo..hi.
+bool overlap(const std::vector<Drawn>& labels) {
+  for (size_t i = 1; i < labels.size(); ++i)
+    if (labels[i].from < labels[i - 1].to && labels[i - 1].from < labels[i].to) return true;
+  return false;
+}
+bool outside(const std::vector<Drawn>& labels, double lo, double hi) {
+  for (const Drawn& l : labels)
+    if (l.from < lo || l.to > hi) return true;
+  return false;
+}
+
+}  // namespace
+
+// CA_FIT_LABELS: automatic ticks spaced so that labels never overlap, and
+// end labels inside the axis's box. Without it the same axes overlap.
+TEST(AxisDraw, FittedLabelsNeverOverlapAndStayInsideTheBox) {
+  struct Case {
+    const char* name;
+    int scale;
+    double lo, hi;
+  } cases[] = {
+      {"0..1e6", CA_LINEAR, 0, 1e6},
+      {"Unix seconds", CA_LINEAR, 1.7e9, 1.7e9 + 86400},
+      {"0..1e-9", CA_LINEAR, 0, 1e-9},
+      {"log 1e-30..1e30", CA_LOG, 1e-30, 1e30},
+  };
+  for (const Case& c : cases) {
+    for (bool vertical : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (vertical ? ", vertical" : ", horizontal"));
+      // A 400-pixel axis beside a 400-pixel canvas, margin 0.
+      std::unique_ptr<Fl_Window> window(new Fl_Window(0, 0, 600, 600));
+      Ca_Canvas* canvas = new Ca_Canvas(100, 100, 400, 400);
+      canvas->box(FL_NO_BOX);
+      Ca_Axis_* axis = vertical ? static_cast<Ca_Axis_*>(new Ca_Y_Axis(0, 100, 100, 400))
+                                : static_cast<Ca_Axis_*>(new Ca_X_Axis(100, 500, 400, 40));
+      window->end();
+      axis->scale_mode(c.scale);
+      axis->range_min(c.lo);
+      axis->range_max(c.hi);
+      axis->grid_mode(CA_LABEL_GRID);
+
+      const double lo = vertical ? axis->y() : axis->x(), hi = lo + (vertical ? axis->h() : axis->w());
+      Recording rec;
+      repaint(axis);
+      std::vector<Drawn> labels = drawn_labels(rec, vertical, 12);
+      EXPECT_TRUE(overlap(labels) || outside(labels, lo, hi)) << "the case shows nothing without the flag";
+
+      axis->tick_layout(axis->tick_layout() | CA_FIT_LABELS);
+      rec.clear();
+      repaint(axis);
+      labels = drawn_labels(rec, vertical, 12);
+      EXPECT_GE(labels.size(), 2u);
+      EXPECT_FALSE(overlap(labels));
+      EXPECT_FALSE(outside(labels, lo, hi));
+      // The grid lies on the ticks the scale labels.
+      rec.clear();
+      axis->paint_grid();
+      EXPECT_EQ(rec.only({"begin_loop"}).size(), labels.size());
+    }
   }
 }

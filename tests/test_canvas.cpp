@@ -5,6 +5,7 @@
 #include "support/scene.h"
 
 #include <gtest/gtest.h>
+#include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <string>
@@ -255,4 +256,75 @@ TEST(Canvas, NothingAttachesWhileNoCanvasExists) {
   p->draw();  // no axes: nothing is drawn
   EXPECT_TRUE(rec.calls().empty());
   delete p;
+}
+
+namespace {
+
+// An overlay of a program's own: a crosshair that marks itself by its
+// colour, and may delete another object while it paints.
+struct Crosshair : Ca_Object_ {
+  Fl_Color mark;
+  Ca_Object_* victim = nullptr;
+  explicit Crosshair(Fl_Color c) : mark(c) { overlay(true); }
+  void draw() override { fl_color(mark + 100); }  // the object pass, told apart from the overlay pass
+  void draw_overlay() override {
+    fl_color(mark);
+    if (Ca_Object_* v = victim) {
+      victim = nullptr;
+      delete v;
+    }
+  }
+  using Ca_Object_::overlay;
+};
+
+}  // namespace
+
+// The calls equal to one of `wanted`, in order.
+Calls exactly(const Recording& rec, std::initializer_list<const char*> wanted) {
+  Calls out;
+  for (const std::string& c : rec.calls())
+    if (std::find(wanted.begin(), wanted.end(), c) != wanted.end()) out.push_back(c);
+  return out;
+}
+
+TEST(Canvas, OverlaysArePaintedLastOnEveryPaintOutsideTheClip) {
+  AppScene s;
+  s.y->grid_mode(CA_LABEL_GRID | CA_GRID_FRONT);
+  s.y->label_grid_color(FL_GREEN);
+  Crosshair* first = new Crosshair(3);
+  marker(1);
+  Crosshair* second = new Crosshair(4);
+  EXPECT_TRUE(first->overlay());
+
+  // Full repaint: objects (overlays' draw() among them) inside the clip,
+  // the front grid, then the overlays in the order they became overlays.
+  Recording rec;
+  s.canvas->damage(CA_REPAINT_FULL);
+  paint(s.canvas);
+  Calls full = exactly(rec, {"color 1", "color 3", "color 4", "color 103", "color 104", "pop_clip", "color 63"});
+  full.erase(std::unique(full.begin(), full.end()), full.end());  // one line of the grid stands for all six
+  EXPECT_EQ(full, (Calls{"color 103", "color 1", "color 104", "pop_clip", "color 63", "color 3", "color 4"}));
+
+  // An append paint of one new object paints the overlays again after it.
+  rec.clear();
+  marker(2);
+  paint(s.canvas);
+  EXPECT_EQ(exactly(rec, {"color 2", "color 3", "color 4"}), (Calls{"color 2", "color 3", "color 4"}));
+
+  // An object that stops being an overlay asks for a full repaint, without it.
+  rec.clear();
+  first->overlay(false);
+  EXPECT_EQ(s.canvas->damage() & CA_REPAINT_FULL, CA_REPAINT_FULL);
+  paint(s.canvas);
+  EXPECT_EQ(exactly(rec, {"color 3", "color 4"}), (Calls{"color 4"}));
+  first->overlay(true);  // now after `second`
+
+  // An overlay that deletes the next one while it paints: the paint goes
+  // on without it, then the canvas paints once more in full.
+  new Crosshair(5);
+  second->victim = first;
+  rec.clear();
+  s.canvas->damage(CA_REPAINT_FULL);
+  paint(s.canvas);
+  EXPECT_EQ(exactly(rec, {"color 3", "color 4", "color 5"}), (Calls{"color 4", "color 5", "color 4", "color 5"}));
 }

@@ -40,9 +40,17 @@ Calls toolkit_text(const char* s, int x, int y, int w, int h) {
   return rec.take();
 }
 
+// The fill of a legend's FL_BORDER_BOX at x, y, w, h. The toolkit's 1.3
+// series fills inside the frame; 1.4 fills the whole box and draws the
+// frame over the fill.
+std::string border_box_fill(int x, int y, int w, int h) {
+  if (!CA_FLTK_1_4) ++x, ++y, w -= 2, h -= 2;
+  return "rectf " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " + std::to_string(h);
+}
+
 Calls paint(Ca_Legend* l) {
   Recording rec;
-  l->paint();
+  l->draw_overlay();
   return rec.take();
 }
 
@@ -137,8 +145,7 @@ TEST(Legend, SitsAtTheCornerOfThePlotAreaOrAtADataPoint) {
     EXPECT_EQ(l->at_position(), c.at_point) << c.what;
     EXPECT_EQ(l->corner(), c.corner) << c.what;
     EXPECT_EQ(bounds(l), c.expected) << c.what;
-    const std::string background =
-        "rectf " + std::to_string(c.expected.x + 1) + " " + std::to_string(c.expected.y + 1) + " 78 24";
+    const std::string background = border_box_fill(c.expected.x, c.expected.y, 80, 26);
     EXPECT_NE(find(paint(l), background), -1) << c.what << ": the background is painted where the box is";
   }
 }
@@ -290,7 +297,7 @@ TEST(Legend, IsPaintedLastOnEveryPaintOutsideTheObjectClip) {
   Ca_Legend* l = new Ca_Legend(FL_ALIGN_TOP_RIGHT);
   l->add_marker("a", FL_BLUE);
   new Ca_Point(2, 2, FL_CYAN, CA_MARK_DISC, 4);          // made after the legend
-  const std::string legend_box = "rectf 694 138 48 24";  // 50 x 26 at the top right
+  const std::string legend_box = border_box_fill(693, 137, 50, 26);  // at the top right
 
   for (int pass = 0; pass < 2; ++pass) {
     Recording rec;

@@ -4,6 +4,7 @@
 // screen stay the same is tested on an X server: win_long_line.cpp.)
 #include <caplot/Ca_Line.h>
 #include <caplot/Ca_LinePoint.h>
+#include <caplot/detail/column_reducer.h>
 #include "support/long_series.h"
 #include "support/recorder.h"
 #include "support/scene.h"
@@ -11,7 +12,10 @@
 #include <FL/fl_draw.H>
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -57,13 +61,17 @@ size_t vertex_count(const Drawn& d) {
   return n;
 }
 
-// The most vertices that one piece of the line has in one pixel column,
-// the column being the toolkit's: the coordinate truncated toward zero.
+// The pixel column the toolkit gives a vertex: FLTK 1.3 truncates its
+// coordinate toward zero, FLTK 1.4 makes it a float first (so a hair below
+// a whole number lands on it).
+int toolkit_column(double px) { return CA_FLTK_1_4 ? int(float(px)) : int(px); }
+
+// The most vertices that one piece of the line has in one pixel column.
 int most_per_column(const Drawn& d, const Series& s, const Ca_Axis_* xa) {
   int most = 0;
   for (const auto& piece : d.pieces) {
     std::map<int, int> per_column;
-    for (int i : piece) most = std::max(most, ++per_column[int(xa->to_pixel(s.x[size_t(i)]))]);
+    for (int i : piece) most = std::max(most, ++per_column[toolkit_column(xa->to_pixel(s.x[size_t(i)]))]);
   }
   return most;
 }
@@ -204,4 +212,33 @@ TEST(LongLine, ThinPolylineChainKeepsFourVerticesOfEachColumnRun) {
       EXPECT_EQ(vertices, 20000);
     }
   }
+}
+
+// Interleaved data of 2^30 points or more holds more values than an int
+// counts: point i lies 2i values in. The pass is given the last points of
+// such a line, in a mapping of 16 GiB that is reserved but never touched
+// except where those points lie, so the test needs no memory to speak of.
+TEST(LongLine, PointsBeyondTwoToThe30thAreReadWhereTheyLie) {
+  const ptrdiff_t first = ptrdiff_t(1) << 30, n = first + 4;
+  const size_t bytes = size_t(2 * n) * sizeof(double);
+  void* m = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(m, MAP_FAILED);
+  double* xy = static_cast<double*>(m);
+  const double x[] = {1, 2, 4, 3}, y[] = {1, 3, 2, 4};
+  for (ptrdiff_t k = 0; k < 4; ++k) {
+    xy[2 * (first + k)] = x[k];
+    xy[2 * (first + k) + 1] = y[k];
+  }
+  AppScene s;
+  Ca_ColumnReducer reducer;
+  Recording rec;
+  // x turns back at the last point: the pass says so, having read them all.
+  EXPECT_FALSE(reducer.reduce(s.x, s.y, {xy, xy + 1, 2}, first, first, n, true));
+  ASSERT_TRUE(reducer.reduce(s.x, s.y, {xy, xy + 1, 2}, first, first, n - 1, true));
+  reducer.draw_line();
+  reducer.draw_markers();
+  munmap(m, bytes);
+  EXPECT_EQ(rec.only({"vertex", "point"}),
+            (Calls{"vertex 202.2 541.8", "vertex 337.4 339.4", "vertex 607.8 440.6", "point 202 542", "point 337 339",
+                   "point 608 441"}));
 }

@@ -12,6 +12,7 @@
 #include <caplot/Ca_Legend.h>
 #include <caplot/Ca_SvgDriver.h>
 
+#include <FL/Fl.H>
 #include <FL/Fl_Image.H>
 #include <FL/fl_draw.H>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -396,4 +398,74 @@ TEST(SvgDriver, ImagesAreEmbeddedAsPng) {
   pixels = embedded_image(body_of([&] { image.draw(30, 40, 5, 5, 1, 0); }), placement);
   EXPECT_EQ(placement, "<image x=\"30\" y=\"40\" width=\"1\" height=\"2\"");
   EXPECT_EQ(pixels, (std::vector<unsigned char>{2, 2, 2, 128, 4, 4, 4, 0}));
+}
+
+// Whatever it is given, the driver writes a document XML parsers read,
+// with every number a number: coordinates far beyond an int, a dashed line
+// of the widest pen, font names a program chose with stray bytes and
+// control characters in them, texts turned or measured absurdly.
+TEST(SvgDriver, EveryInputGivesAValidDocument) {
+  const int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+    std::string expected;
+  } cases[] = {
+      // Pixels are rounded to whole ones; those beyond any int are nowhere.
+      {"points far away",
+       [] {
+         fl_begin_points();
+         fl_vertex(1e300, 5);
+         fl_vertex(3.4, 5.6);
+         fl_vertex(-1e20, -1e20);
+         fl_end_points();
+       },
+       "<rect x=\"3\" y=\"6\" width=\"1\" height=\"1\" fill=\"#000000\"/>\n"},
+      {"a dashed line of width INT_MAX",
+       [] {
+         fl_line_style(FL_DASH, std::numeric_limits<int>::max());
+         fl_line(0, 0, 10, 0);
+         fl_line_style(0);
+       },
+       "<polyline points=\"0.5,0.5 10.5,0.5\" fill=\"none\" stroke=\"#000000\" stroke-width=\"2147483647\" "
+       "stroke-dasharray=\"6442450941 2147483647\"/>\n"},
+      {"integer shapes at the ends of int",
+       [&] {
+         fl_rectf(most, least, 3, 4);
+         fl_rect(most, most, 2, 2);
+       },
+       "<rect x=\"2147483647\" y=\"-2147483648\" width=\"3\" height=\"4\" fill=\"#000000\"/>\n"
+       "<rect x=\"1000000\" y=\"1000000\" width=\"1\" height=\"1\" fill=\"none\" stroke=\"#000000\" "
+       "stroke-width=\"1\" stroke-linecap=\"square\"/>\n"},
+      {"text turned by INT_MIN degrees",
+       [&] {
+         fl_font(FL_HELVETICA, 10);
+         fl_draw(least, "a", 1, 2);
+       },
+       "<text x=\"1\" y=\"2\" font-family=\"sans-serif\" font-size=\"10\" fill=\"#000000\" "
+       "transform=\"rotate(2147483648 1 2)\" textLength=\"5\" lengthAdjust=\"spacing\" "
+       "xml:space=\"preserve\">a</text>\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(body_of(c.draw), c.expected) << c.what;
+
+  // A view at the end of int: a clip pushed there (beyond the 2^29 pixels
+  // clips are kept within) shows nothing, and no edge overflows.
+  EXPECT_EQ(body_of(
+                [&] {
+                  fl_push_clip(most - 50, most - 50, 1000, 10);
+                  fl_rectf(most - 50, most - 50, 1, 1);
+                  fl_pop_clip();
+                },
+                most - 100, most - 100, 100, 100),
+            "");
+
+  // A font's name as a program gave it: stray bytes become the characters
+  // the toolkit shows, control characters go, quotes are escaped.
+  static const char name[] = " Bad\x01 \"Font\" \xFF<&>";
+  Fl::set_font(FL_FREE_FONT, name);
+  const std::string body = body_of([] {
+    fl_font(FL_FREE_FONT, 12);
+    fl_draw("x", 1, 2);
+  });
+  EXPECT_NE(body.find(" font-family=\"Bad &quot;Font&quot; \xC3\xBF&lt;&amp;&gt;\""), std::string::npos) << body;
 }

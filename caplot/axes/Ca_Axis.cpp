@@ -17,14 +17,13 @@ Ca_Axis_* newest_other(Ca_Axis_* list, const Ca_Axis_* gone) {
 // --- Horizontal axis -------------------------------------------------------
 
 Ca_X_Axis::Ca_X_Axis(int x, int y, int w, int h, const char* label) : Ca_Axis_(x, y, w, h, label) {
-  if (canvas_ && !canvas_->current_x_axis_) canvas_->current_x_axis_ = this;
+  if (canvas_ && !current_axis(true)) current_axis(true, this);
 }
 
 Ca_X_Axis::~Ca_X_Axis() {
   delete_bound_objects(true);
   // Plot objects made later must not bind a destroyed axis.
-  if (canvas_ && canvas_->current_x_axis_ == this)
-    canvas_->current_x_axis_ = newest_other<Ca_X_Axis>(canvas_->axis_list_, this);
+  if (canvas_ && current_axis(true) == this) current_axis(true, newest_other<Ca_X_Axis>(canvas_->axis_list(), this));
 }
 
 int Ca_X_Axis::first_pixel() const {
@@ -40,21 +39,21 @@ int Ca_X_Axis::last_pixel() const {
 }
 
 void Ca_X_Axis::make_current() {
-  if (canvas_) canvas_->current_x_axis_ = this;
+  if (canvas_) current_axis(true, this);
 }
 
 // --- Vertical axis ---------------------------------------------------------
 
 Ca_Y_Axis::Ca_Y_Axis(int x, int y, int w, int h, const char* label) : Ca_Axis_(x, y, w, h, label) {
-  if (canvas_ && !canvas_->current_y_axis_) canvas_->current_y_axis_ = this;
+  if (canvas_ && !current_axis(false)) current_axis(false, this);
   tick_layout_ = CA_AXIS_LINE;
   damage(CA_REPAINT_FULL);
 }
 
 Ca_Y_Axis::~Ca_Y_Axis() {
   delete_bound_objects(false);
-  if (canvas_ && canvas_->current_y_axis_ == this)
-    canvas_->current_y_axis_ = newest_other<Ca_Y_Axis>(canvas_->axis_list_, this);
+  if (canvas_ && current_axis(false) == this)
+    current_axis(false, newest_other<Ca_Y_Axis>(canvas_->axis_list(), this));
 }
 
 int Ca_Y_Axis::first_pixel() const {
@@ -70,5 +69,5 @@ int Ca_Y_Axis::last_pixel() const {
 }
 
 void Ca_Y_Axis::make_current() {
-  if (canvas_) canvas_->current_y_axis_ = this;
+  if (canvas_) current_axis(false, this);
 }

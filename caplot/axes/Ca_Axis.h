@@ -18,8 +18,8 @@
 class CA_EXPORT Ca_X_Axis : public Ca_Axis_ {
 public:
   // Default tick layout: CA_TICKS_RIGHT_TOP, no axis line.
-  Ca_X_Axis(int x, int y, int w, int h, const char* label = 0);
-  ~Ca_X_Axis();
+  Ca_X_Axis(int x, int y, int w, int h, const char* label = nullptr);
+  ~Ca_X_Axis() override;
 
   int first_pixel() const override;
   int last_pixel() const override;
@@ -32,8 +32,8 @@ public:
 class CA_EXPORT Ca_Y_Axis : public Ca_Axis_ {
 public:
   // Default tick layout: CA_AXIS_LINE (ticks on the right edge, axis line).
-  Ca_Y_Axis(int x, int y, int w, int h, const char* label = 0);
-  ~Ca_Y_Axis();
+  Ca_Y_Axis(int x, int y, int w, int h, const char* label = nullptr);
+  ~Ca_Y_Axis() override;
 
   int first_pixel() const override;
   int last_pixel() const override;

@@ -40,7 +40,11 @@ Ca_Axis_::Ca_Axis_(int x, int y, int w, int h, const char* label)
       tick_label_font_(FL_HELVETICA),
       tick_label_size_(12),
       inset_(0),
-      tick_color_(FL_BLACK) {
+      tick_color_(FL_BLACK),
+      label_formatter_(nullptr),
+      label_formatter_data_(nullptr),
+      fitted_spacing_(0),
+      fitted_label_factor_(1) {
   box(FL_NO_BOX);
   labelsize(12);
   if (canvas_) {
@@ -54,6 +58,14 @@ Ca_Axis_::~Ca_Axis_() {
   Ca_Axis_** link = &canvas_->axis_list_;
   while (*link && *link != this) link = &(*link)->next_axis_;
   if (*link) *link = next_axis_;
+}
+
+Ca_Axis_* Ca_Axis_::current_axis(bool horizontal) const {
+  return horizontal ? canvas_->current_x_axis_ : canvas_->current_y_axis_;
+}
+
+void Ca_Axis_::current_axis(bool horizontal, Ca_Axis_* a) {
+  (horizontal ? canvas_->current_x_axis_ : canvas_->current_y_axis_) = a;
 }
 
 void Ca_Axis_::delete_bound_objects(bool horizontal) {
@@ -162,15 +174,29 @@ void Ca_Axis_::scroll_range(int ends, double x) {
 
 // --- Mapping -------------------------------------------------------------
 
+// A range whose ends are not finite, or not positive on a logarithmic
+// axis, or whose width overflows, has no mapping to pixels. It used to map
+// every value to the middle of the extent (a scale of 0), which drew every
+// point on one line across the canvas; a NaN scale and offset make
+// to_pixel() give NaN instead, which every plot object takes for missing
+// data, at no cost to the mapping of a usable range.
 bool Ca_Axis_::update_mapping() {
   const double old_scale = pixel_scale_, old_offset = pixel_offset_;
   min_pixel_ = first_pixel();
   max_pixel_ = last_pixel();
+  const bool log = scale_mode_ & CA_LOG;
+  const bool usable = std::isfinite(range_min_) && std::isfinite(range_max_) &&
+                      (log ? range_min_ > 0 && range_max_ > 0 : std::isfinite(range_max_ - range_min_));
+  if (!usable) {
+    pixel_scale_ = pixel_offset_ = NAN;
+    return !std::isnan(old_scale);  // maps nothing still: no change
+  }
   // The pixel difference is taken in integers, then converted.
   const double extent = double(max_pixel_ - min_pixel_);
   if (range_min_ == range_max_) {
     pixel_scale_ = 0;
-  } else if (scale_mode_ & CA_LOG) {
+    if (std::isnan(pixel_offset_)) pixel_offset_ = 0;  // after an unusable range
+  } else if (log) {
     pixel_scale_ = extent / (std::log(range_max_) - std::log(range_min_));
     pixel_offset_ = min_pixel_ - std::log(range_min_) * pixel_scale_;
   } else {
@@ -199,6 +225,11 @@ void Ca_Axis_::scale_mode(int mode) {
 
 // The scale's own look: only the axis widget repaints.
 void Ca_Axis_::label_format(const char* f) { label_format_ = f; damage(CA_REPAINT_FULL); }
+void Ca_Axis_::label_formatter(Ca_LabelFormatter f, void* data) {
+  label_formatter_ = f;
+  label_formatter_data_ = data;
+  damage(CA_REPAINT_FULL);
+}
 void Ca_Axis_::line_width(int w) { line_width_ = w; damage(CA_REPAINT_FULL); }
 void Ca_Axis_::tick_layout(uchar layout) { tick_layout_ = layout; damage(CA_REPAINT_FULL); }
 void Ca_Axis_::tick_label_font(Fl_Font f) { tick_label_font_ = f; damage(CA_REPAINT_FULL); }

@@ -19,8 +19,16 @@
 //
 // Setters store the value and ask the widget that shows it for a repaint
 // (the axis for the scale, the canvas for the grid); none paints.
-#ifndef CA_AXIS__H
-#define CA_AXIS__H
+//
+// A range that cannot be mapped to pixels maps nothing: an end that is not
+// finite (NaN, infinite, or made so by scroll_range() to an infinite x), an
+// end 0 or below on a logarithmic axis, or ends so far apart that their
+// difference overflows. to_pixel() then gives NaN for every value, so the
+// plot objects bound to the axis are not drawn (as missing data), and the
+// axis draws no ticks, labels or grid lines, until a usable range is set.
+// Equal finite ends are a range too: every value maps to the middle.
+#ifndef CA_AXIS_BASE_H
+#define CA_AXIS_BASE_H
 
 #include <caplot/Ca_Export.h>
 
@@ -42,6 +50,7 @@ enum {
                              // of them) or the top edge of a horizontal one (labels below)
   CA_TICKS_LEFT_BOTTOM = 1,  // ticks on the left / bottom edge, labels right / above
   CA_TICKS_CENTERED = 3,     // ticks centred across the axis, labels on plates on the axis
+  CA_FIT_LABELS = 0x10,      // automatic ticks leave room for their labels: see tick_layout()
   CA_NO_LABELS = 0x20,       // no numeric labels
   CA_NO_TICKS = 0x40,        // no tick marks
   CA_AXIS_LINE = 0x80        // draw the axis line
@@ -76,9 +85,36 @@ enum {
   CA_UPPER_END = 0x2   // range_max may move
 };
 
+class Ca_Axis_;
+
+// What a label formatter (Ca_Axis_::label_formatter) is told about the
+// tick it labels.
+struct Ca_TickLabel {
+  double value;      // the tick value; on a linear axis the tick within half a step of zero is 0
+  double step;       // the step of the sequence: between ticks (linear), within the decade (logarithmic)
+  int exponent;      // decimal exponent of the tick spacing; the automatic labels show max(0, -exponent) decimals
+  int index;         // the tick index (labelled ticks are multiples of label_step)
+  bool logarithmic;  // the axis has CA_LOG
+  const char* text;  // the label without a formatter: label_format's, or the automatic decimals' (C locale)
+  const Ca_Axis_* axis;  // the axis being labelled (its range, scale mode, ...)
+};
+
+// A label formatter writes the label of `tick` into `out`, a buffer of
+// `size` bytes (CA_LABEL_BYTES) that holds tick.text on entry, as a text
+// ending in a zero byte (what lies beyond size - 1 bytes is cut). `data` is
+// the pointer given with the formatter. It is called while the axis draws
+// and while it lays out its ticks (CA_FIT_LABELS), not only for ticks
+// that end up drawn, and must not change the axis.
+typedef void (*Ca_LabelFormatter)(const Ca_TickLabel& tick, char* out, int size, void* data);
+
+// Sizes of label texts.
+enum {
+  CA_LABEL_BYTES = 64  // a label formatter's buffer, its zero byte included
+};
+
 class CA_EXPORT Ca_Axis_ : public Fl_Box {
 public:
-  ~Ca_Axis_();
+  ~Ca_Axis_() override;
 
   // --- Range -------------------------------------------------------------
   // Set one end. The first end ever set is copied to the other end too.
@@ -109,10 +145,12 @@ public:
 
   // --- Mapping -----------------------------------------------------------
   // Recomputes min_pixel, max_pixel and the scale and offset from the
-  // canvas's geometry; returns whether the scale or offset changed.
+  // canvas's geometry; returns whether the scale or offset changed (a
+  // range that maps nothing before and after has not changed).
   bool update_mapping();
   // Pixel (column or row) of a data value, in the last computed mapping.
-  // Linear results are not rounded; logarithmic ones are truncated toward zero.
+  // Linear results are not rounded; logarithmic ones are truncated toward
+  // zero. NaN for every value while the range maps nothing (see above).
   double to_pixel(double v) const {
     if (pixel_scale_ == 0) return (min_pixel_ + max_pixel_) / 2;
     if (scale_mode_ & CA_LOG) return std::trunc(pixel_offset_ + pixel_scale_ * std::log(v));
@@ -126,7 +164,8 @@ public:
   virtual int last_pixel() const = 0;
   // The mapping as update_mapping() last computed it: the pixels of
   // range_min and range_max, pixels per data unit (per unit of natural
-  // logarithm on a log scale; 0 for a degenerate range) and the offset.
+  // logarithm on a log scale; 0 for a degenerate range) and the offset;
+  // scale and offset are NaN while the range maps nothing.
   int min_pixel() const { return min_pixel_; }
   int max_pixel() const { return max_pixel_; }
   double pixel_scale() const { return pixel_scale_; }
@@ -175,7 +214,28 @@ public:
   // conversion is shown as plain text.
   const char* label_format() const { return label_format_; }
   void label_format(const char* f);
-  // Colour, line style and width of the grid lines of each tick kind.
+  // A function that writes the labels, with a pointer it is given back
+  // (borrowed); null: label_format or the automatic decimals. It gets the
+  // label those would give (numbers in the C locale, whatever the
+  // process's locale) and may keep, change or replace it: decimal commas,
+  // units, times of day, dates. Setting it repaints the axis.
+  //
+  //   void decimal_comma(const Ca_TickLabel&, char* out, int, void*) {
+  //     for (char* c = out; *c; ++c) if (*c == '.') *c = ',';
+  //   }
+  //   axis->label_formatter(decimal_comma);
+  Ca_LabelFormatter label_formatter() const { return label_formatter_; }
+  void label_formatter(Ca_LabelFormatter f, void* data = nullptr);
+  // The pointer given with the label formatter.
+  void* label_formatter_data() const { return label_formatter_data_; }
+  // The label the axis draws at a tick of its sequence (index, value,
+  // exponent and step as next_tick() delivers them): the formatter's text,
+  // else label_format's or the automatic decimals'. Writes at most
+  // size - 1 bytes and a zero byte into `out`. The scale and its layout
+  // use it; a program may too, to measure its labels.
+  void format_tick_label(char* out, int size, int index, double value, int exponent, double step) const;
+  // Colour, line style and width of the grid lines of each tick kind; a
+  // width below 0 draws as 0, the toolkit's thin line.
   Fl_Color minor_grid_color() const { return minor_grid_color_; }
   void minor_grid_color(Fl_Color c);
   Fl_Color major_grid_color() const { return major_grid_color_; }
@@ -207,7 +267,7 @@ public:
   // Length of major ticks; 0: tick_label_size is used.
   int tick_length() const { return tick_length_; }
   void tick_length(int l);
-  // Pen width of the axis line and the ticks.
+  // Pen width of the axis line and the ticks; below 0 draws as 0.
   int line_width() const { return line_width_; }
   void line_width(int w);
   // Ticks whose index is a multiple of major_step are major; of label_step,
@@ -216,7 +276,20 @@ public:
   void major_step(int s);
   int label_step() const { return label_step_; }
   void label_step(int s);
-  // Placement of ticks and labels (CA_TICKS_*, CA_NO_*, CA_AXIS_LINE).
+  // Placement of ticks and labels (CA_TICKS_*, CA_NO_*, CA_AXIS_LINE,
+  // CA_FIT_LABELS). With CA_FIT_LABELS, recommended for every axis whose
+  // labels vary in width (large or small numbers, times, formatted
+  // labels), automatic ticks (tick_interval 0) are spaced so that no two
+  // labels overlap: the spacing grows from tick_spacing, and every label
+  // or only every 2nd or 5th is kept, until the labels as they will be
+  // drawn, measured in the label font, stand apart by a quarter of their
+  // height; where even the widest tick spacing leaves them too close (a
+  // logarithmic axis over many decades), only every 10th, 20th, 50th, ...
+  // label of it is kept. And a label that would reach
+  // past an end of the axis's box is moved inwards to lie inside it. The
+  // spacing is found when the axis draws its scale or its grid, and the
+  // tick sequence keeps it until the next of them (fit_range() and
+  // next_tick() of the program use it too).
   uchar tick_layout() const { return tick_layout_; }
   void tick_layout(uchar layout);
   Fl_Font tick_label_font() const { return tick_label_font_; }
@@ -243,6 +316,10 @@ protected:
   // Deletes every plot object of the canvas bound to this axis as its x
   // (horizontal) or y axis.
   void delete_bound_objects(bool horizontal);
+  // The canvas's current axis of one direction (horizontal: the x axis),
+  // which the derived classes keep; the canvas must exist.
+  Ca_Axis_* current_axis(bool horizontal) const;
+  void current_axis(bool horizontal, Ca_Axis_* a);  // sets it
   // Geometry of the canvas's plot area (inside the frame, less the margin).
   bool plot_area(int& left, int& right, int& top, int& bottom) const;
 
@@ -280,6 +357,18 @@ protected:
   int tick_label_size_;
   int inset_;
   Fl_Color tick_color_;
+  Ca_LabelFormatter label_formatter_;
+  void* label_formatter_data_;
+  // What CA_FIT_LABELS found at the last drawing of the scale or the grid:
+  // the tick spacing the automatic ticks use (0: tick_spacing), and the
+  // factor of their label step.
+  int fitted_spacing_;
+  int fitted_label_factor_;
+
+  // Finds fitted_spacing_ and fitted_label_factor_ for the current
+  // mapping, label font and formats (label_fit.cpp); clears them without
+  // CA_FIT_LABELS. Called in a drawing, which can measure texts.
+  void fit_tick_labels(bool vertical);
 
 private:
   friend class Ca_Canvas;
@@ -289,6 +378,21 @@ private:
   // last tick at or below lo and the first at or above hi; false when the
   // range has no ticks. Used by fit_range() (fit.cpp).
   bool trial_ticks(double a, double b, double lo, double hi, double& step, double& below, double& above);
+
+  // The tick sequence's four cases (tick_sequence.cpp): the start and the
+  // continuation of a linear and of a logarithmic sequence, and the
+  // automatic choices of the two starts.
+  bool start_linear_ticks(int& index, double& value, int& exponent, double& step);
+  bool next_linear_tick(int& index, double& value, double step) const;
+  double automatic_linear_step(double unit, double g);
+  bool start_log_ticks(int& index, double& value, int& exponent, double& step);
+  bool next_log_tick(int& index, double& value, int& exponent, double& step) const;
+  void automatic_log_ticks(int& E, double& factor, double& ticks_a_decade);
+  // tick_spacing, or the spacing CA_FIT_LABELS found.
+  int automatic_spacing() const;
+  // Whether the labels of the sequence, as they would be drawn, keep apart;
+  // `count` is how many there are.
+  bool labels_apart(bool vertical, int& count);
 };
 
 #endif

@@ -2,7 +2,6 @@
 //
 // Contents
 //   - geometry across the axis, per tick placement
-//   - label texts: format, bounds, negative zero
 //   - the scale: axis line, ticks, labels on their plates
 //   - the two draw() operations
 //
@@ -16,17 +15,16 @@
 //     background only (no line, ticks or labels).
 //   - Neither class draws its title itself: the title is the widget's
 //     label, which the enclosing group draws outside the box by align().
-//   - A label_format is used in place (it is borrowed and terminated), so
-//     a long one is never cut into an invalid format. It is read as text
-//     around one conversion of a double; the label text holds 31 bytes,
-//     and what does not fit is shortened without cutting the number (see
-//     format_label).
+//   - The label texts are the axis's format_tick_label() (tick_label.cpp).
 #include <caplot/axes/Ca_Axis.h>
 
 #include <caplot/detail/tick_walk.h>
 #include <caplot/detail/ca_round.h>
+#include <caplot/detail/band.h>
+#include <caplot/detail/pen.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Group.H>
 #include <FL/fl_draw.H>
 #include <algorithm>
 #include <climits>
@@ -87,172 +85,53 @@ int label_across(Edge edge, bool vertical, const Across& g, int tw, int th) {
   return g.line + th / 3;
 }
 
-// A vertex given along and across the axis.
-void vertex(bool vertical, double along, double across) {
+// A tick at `along`, from one position across the axis to another, cut to
+// the band the toolkit carries (band.h).
+void tick(bool vertical, double along, int from, int to) {
   if (vertical)
-    fl_vertex(across, along);
+    ca_draw_segment_loop(from, along, to, along);
   else
-    fl_vertex(along, across);
-}
-
-// --- Label texts -------------------------------------------------------------
-
-// A label holds at most this many bytes, like the 32-byte buffer it is
-// built in, terminator included.
-const int kLabelBytes = 31;
-
-// A printf format for one double, taken apart at its conversion: the text
-// before it, the conversion (flags, width, precision, an optional l, one of
-// f F e E g G a A) and the text after it. A format without such a
-// conversion is all text.
-//
-// A width or precision above kLongest is taken as kLongest: printf would
-// write every digit asked for before the label is found too long (a
-// precision of 99999 took half a millisecond a label), and the label comes
-// out the same. Any conversion that long gives more than a label holds and
-// falls back to %g, except a %g whose output is short, and such an output
-// has at most 29 significant digits, which a precision of kLongest shows
-// alike.
-const int kLongest = 40;
-
-struct FormatParts {
-  const char* before;
-  size_t before_size;
-  char conversion[16];  // empty when there is none
-  const char* after;
-};
-
-// Copies the digits at `s` into `out` as a number of at most kLongest.
-const char* copy_number(const char* s, char*& out) {
-  long n = 0;
-  bool any = false;
-  for (; *s >= '0' && *s <= '9'; ++s) {
-    n = std::min(10 * n + (*s - '0'), long(kLongest));
-    any = true;
-  }
-  if (any) out += std::sprintf(out, "%ld", n);
-  return s;
-}
-
-FormatParts split_format(const char* f) {
-  FormatParts p = {f, std::strlen(f), "", ""};
-  for (const char* c = f; *c; ++c) {
-    if (*c != '%') continue;
-    if (c[1] == '%') {
-      ++c;
-      continue;
-    }
-    // At most "%", 5 flags, "40", ".40", the conversion and the terminator.
-    char conversion[sizeof p.conversion];
-    char* out = conversion;
-    *out++ = '%';
-    const char* e = c + 1;
-    for (; *e && std::strchr("-+ #0", *e); ++e)
-      if (out < conversion + 6) *out++ = *e;
-    e = copy_number(e, out);
-    if (*e == '.') {
-      *out++ = *e++;
-      e = copy_number(e, out);
-    }
-    if (*e == 'l') ++e;  // no effect on a double
-    if (!*e || !std::strchr("fFeEgGaA", *e)) return p;
-    *out++ = *e;
-    *out = '\0';
-    p.before_size = size_t(c - f);
-    std::memcpy(p.conversion, conversion, size_t(out - conversion) + 1);
-    p.after = e + 1;
-    return p;
-  }
-  return p;
-}
-
-// Appends the text of a format part ("%%" is "%"; nothing else is
-// converted) to `out`, which holds `used` bytes, as far as it fits.
-void append_text(char* out, int& used, const char* text, size_t size) {
-  for (size_t i = 0; i < size && text[i] && used < kLabelBytes; ++i) {
-    if (text[i] == '%' && text[i + 1] == '%') ++i;
-    out[used++] = text[i];
-  }
-  out[used] = '\0';
-}
-
-// The number of a label: the conversion applied to v, where whatever
-// formats like negative zero is shown as zero. Returns its length, which
-// may exceed what `number` holds.
-int print_number(char* number, size_t size, const char* conversion, double v) {
-  int n = std::snprintf(number, size, conversion, v);
-  if (std::signbit(v)) {
-    char negative_zero[kLabelBytes + 1];
-    const int z = std::snprintf(negative_zero, sizeof negative_zero, conversion, -0.0);
-    if (z == n && n < int(sizeof negative_zero) && std::strcmp(number, negative_zero) == 0)
-      n = std::snprintf(number, size, conversion, 0.0);
-  }
-  return n < 0 ? INT_MAX : n;
-}
-
-// The label of tick value v: label_format, or as many decimals as the tick
-// spacing needs (none from exponent 0 up).
-//
-// A running sum can land a hair off zero (-1, -0.9, ... reaches about
-// -1.4e-16). On a linear axis the ticks lie a step apart on the multiples
-// of the step, so the one tick within half a step of zero is the zero tick,
-// and it is labelled as zero. On a logarithmic axis no tick is a residue of
-// zero, and the step is not the distance between ticks: nothing is snapped.
-//
-// A label never shows a number cut short. Text after the number is cut to
-// fit; a number that does not fit after the text before it is written in
-// printf's %g form instead (at most 13 characters); and if even that does
-// not fit, the number stands alone.
-void format_label(char* text, const char* label_format, double v, int exponent, double step, bool logarithmic) {
-  if (!logarithmic && std::fabs(v) < std::fabs(step) / 2) v = 0.0;
-  char automatic[16];
-  const char* format = label_format;
-  if (!format) {
-    std::snprintf(automatic, sizeof automatic, "%%.%df", exponent < 0 ? -exponent : 0);
-    format = automatic;
-  }
-  const FormatParts parts = split_format(format);
-  int used = 0;
-  text[0] = '\0';
-  append_text(text, used, parts.before, parts.before_size);
-  if (!parts.conversion[0]) return;  // no number to show
-
-  char number[kLabelBytes + 1];
-  int n = print_number(number, sizeof number, parts.conversion, v);
-  if (used + n > kLabelBytes) n = print_number(number, sizeof number, "%g", v);
-  if (used + n > kLabelBytes) used = 0;  // the number alone
-  std::memcpy(text + used, number, size_t(n) + 1);
-  used += n;
-  append_text(text, used, parts.after, std::strlen(parts.after));
+    ca_draw_segment_loop(along, from, along, to);
 }
 
 // --- The scale ---------------------------------------------------------------
 
-// The axis line spans the inside of the canvas's frame, margin included.
+// The axis line spans the inside of the canvas's frame, margin included,
+// cut to the band the toolkit carries (band.h).
 void draw_axis_line(Ca_Axis_& a, bool vertical, int line) {
   const Ca_Canvas* c = a.canvas();
   const Fl_Boxtype b = c->box();
-  fl_begin_line();
+  Ca_BandLine l;
+  l.begin();
   if (vertical) {
-    fl_vertex(line, c->y() + Fl::box_dy(b));
-    fl_vertex(line, c->y() + c->h() + Fl::box_dy(b) - Fl::box_dh(b));
+    l.vertex(line, c->y() + Fl::box_dy(b));
+    l.vertex(line, c->y() + c->h() + Fl::box_dy(b) - Fl::box_dh(b));
   } else {
     // Through the range's ends, then from the frame's inner left edge to
     // its inner right edge.
-    fl_vertex(a.first_pixel(), line);
-    fl_vertex(a.last_pixel(), line);
-    fl_vertex(c->x() + Fl::box_dx(b), line);
-    fl_vertex(c->x() + c->w() + Fl::box_dx(b) - Fl::box_dw(b), line);
+    l.vertex(a.first_pixel(), line);
+    l.vertex(a.last_pixel(), line);
+    l.vertex(c->x() + Fl::box_dx(b), line);
+    l.vertex(c->x() + c->w() + Fl::box_dx(b) - Fl::box_dw(b), line);
   }
-  fl_end_line();
+  l.end();
 }
 
-void draw_label(const Ca_Axis_& a, bool vertical, Edge edge, const Across& g, double m, double v, int exponent,
-                double step) {
-  char text[kLabelBytes + 1];
-  format_label(text, a.label_format(), v, exponent, step, a.scale_mode() & CA_LOG);
+void draw_label(const Ca_Axis_& a, bool vertical, Edge edge, const Across& g, double m, int index, double v,
+                int exponent, double step) {
+  // Kept inside the axis's box, a label near an end moves inwards; a tick
+  // outside the box has none.
+  const bool inside = a.tick_layout() & CA_FIT_LABELS;
+  const Fl_Boxtype b = a.box();
+  const double lo = vertical ? a.y() + Fl::box_dy(b) : a.x() + Fl::box_dx(b);
+  const double hi = lo + (vertical ? a.h() - Fl::box_dh(b) : a.w() - Fl::box_dw(b));
+  if (inside && !(m >= lo && m <= hi)) return;
+
+  char text[CA_LABEL_BYTES];
+  a.format_tick_label(text, sizeof text, index, v, exponent, step);
   int tw = 0, th = 0;
   fl_measure(text, tw, th);
+  if (inside) m = label_inside(m, label_reach(vertical, tw, th, fl_descent()), lo, hi);
 
   // The text's left edge and baseline; vertically it is centred on m or on
   // the middle of the area.
@@ -267,17 +146,22 @@ void draw_label(const Ca_Axis_& a, bool vertical, Edge edge, const Across& g, do
     middle = g.line;
   }
 
+  // A label anchored beyond the band the toolkit carries lies beyond the
+  // axis widget, and would wrap round into it (band.h).
+  if (!ca_in_band(left, base)) return;
   if (edge == CENTRED) {
     // A plate in the axis's own colour hides the ticks behind the text.
     const Fl_Color ink = fl_color();
     fl_color(a.color());
-    const double l = left - th / 6, r = l + tw + th / 3, t = middle - th / 2, btm = t + th;
-    fl_begin_polygon();
-    fl_vertex(l, t);
-    fl_vertex(r, t);
-    fl_vertex(r, btm);
-    fl_vertex(l, btm);
-    fl_end_polygon();
+    double l = left - th / 6, r = l + tw + th / 3, t = middle - th / 2, btm = t + th;
+    if (ca_clip_rect(l, t, r, btm)) {
+      fl_begin_polygon();
+      fl_vertex(l, t);
+      fl_vertex(r, t);
+      fl_vertex(r, btm);
+      fl_vertex(l, btm);
+      fl_end_polygon();
+    }
     fl_color(ink);
   }
   fl_draw(text, ca_round(left), ca_round(base));
@@ -304,19 +188,24 @@ void draw_scale(Ca_Axis_& a, bool vertical) {
   const int hi = clamp_across(vertical ? x + dx + a.w() - dw - inset : y + dy + a.h() - dh - inset);
   const Across g = across_geometry(edge, lo, hi, len);
 
-  fl_line_style(FL_CAP_FLAT, a.line_width());
+  fl_line_style(FL_CAP_FLAT, ca_pen_width(a.line_width()));
   if (layout & CA_AXIS_LINE) draw_axis_line(a, vertical, g.line);
 
+  // A label is at most CA_LABEL_BYTES characters, none wider than twice
+  // the font's size; a tick reaches half the pen beyond its pixel.
+  const double reach = 2.0 * CA_LABEL_BYTES * std::max(0, a.tick_label_size()) + std::abs(0.5 * a.line_width()) + 1;
+  const AlongWindow shows = vertical ? along_window(y + dy, a.h() - dh, reach) : along_window(x + dx, a.w() - dw, reach);
+  OnePerPixel major_ticks, minor_ticks, labels;
+  MultipleTest is_major, is_labelled;
   for_each_shown_tick(a, a.canvas()->margin(), [&](int index, double v, int exponent, double m, double step) {
+    if (!shows.holds(m)) return;
     if (!(layout & CA_NO_TICKS)) {
-      const bool major = is_multiple(index, a.major_step());
-      fl_begin_loop();
-      vertex(vertical, m, major ? g.major_from : g.minor_from);
-      vertex(vertical, m, major ? g.major_to : g.minor_to);
-      fl_end_loop();
+      const bool major = is_major(index, a.major_step());
+      if ((major ? major_ticks : minor_ticks).first_at(m))
+        tick(vertical, m, major ? g.major_from : g.minor_from, major ? g.major_to : g.minor_to);
     }
-    if (!(layout & CA_NO_LABELS) && is_multiple(index, a.label_step()))
-      draw_label(a, vertical, edge, g, m, v, exponent, step);
+    if (!(layout & CA_NO_LABELS) && is_labelled(index, a.label_step()) && labels.first_at(m))
+      draw_label(a, vertical, edge, g, m, index, v, exponent, step);
   });
 
   fl_line_style(0);
@@ -343,7 +232,10 @@ void Ca_Axis_::draw_axis(bool vertical) {
     draw_box();
   else
     fill_background(*this);
-  if (range_set_ && canvas_) draw_scale(*this, vertical);
+  if (range_set_ && canvas_) {
+    fit_tick_labels(vertical);
+    draw_scale(*this, vertical);
+  }
 }
 
 void Ca_X_Axis::draw() { draw_axis(false); }

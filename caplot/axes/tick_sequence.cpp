@@ -3,8 +3,9 @@
 // Contents
 //   - the bounds and the guards shared by both scales
 //   - the linear tick index of values far from zero
-//   - linear ticks: automatic or explicit step, running sum
-//   - logarithmic ticks: decade by decade, with the decade tick count
+//   - the sequence: each call goes to the start or the continuation of its scale
+//   - linear ticks: the start (automatic or explicit step), the running sum
+//   - logarithmic ticks: the start (ticks a decade, the count), decade by decade
 //
 // A sequence runs in the caller's four variables (index, value, exponent,
 // step). A step of 0 starts it; every call that returns true delivers one
@@ -93,112 +94,207 @@ bool linear_index(double k, int major, int label, int& index) {
 
 }  // namespace
 
+// --- The sequence --------------------------------------------------------------
+
+// The starts are long and run once a sequence; the continuations run for
+// every tick. Kept out of next_tick(), the starts leave it the small frame
+// of a continuation, which a dense axis calls a million times a paint.
+#if defined(__GNUC__)
+#define CA_NOINLINE __attribute__((noinline))
+#elif defined(_MSC_VER)
+#define CA_NOINLINE __declspec(noinline)
+#else
+#define CA_NOINLINE
+#endif
+
 bool Ca_Axis_::next_tick(int& index, double& value, int& exponent, double& step) {
-  if (!(scale_mode_ & CA_LOG)) {
-    // --- Linear: continue --------------------------------------------------
-    if (step != 0) {
-      // Written as "not at or below" so that a NaN end also ends the walk.
-      if (!(value <= range_max_) || !std::isfinite(value + step)) {
-        index = -1;
-        return false;
-      }
-      value = value + step;  // a running sum, never recomputed from the index
-      index = index + 1;
-      return true;
-    }
+  if (scale_mode_ & CA_LOG)
+    return step != 0 ? next_log_tick(index, value, exponent, step) : start_log_ticks(index, value, exponent, step);
+  return step != 0 ? next_linear_tick(index, value, step) : start_linear_ticks(index, value, exponent, step);
+}
 
-    // --- Linear: start -------------------------------------------------------
-    if (!std::isfinite(range_min_) || !std::isfinite(range_max_)) return no_ticks(index, step);
-    if (tick_interval_ < 0) {
-      step = -tick_interval_;
-      if (!std::isfinite(step)) return no_ticks(index, step);
-      exponent = int(std::floor(std::log10(step)));
-    } else if (tick_interval_ >= 0) {
-      // g: how many intervals of tick_spacing pixels the axis spans.
-      const double g = std::abs(min_pixel_ - max_pixel_) / double(tick_spacing_);
-      // Equal ends, a zero extent or tick_spacing 0 leave no finite power.
-      const double e = std::floor(std::log10(std::fabs(range_max_ - range_min_) / g));
-      if (!std::isfinite(e)) return no_ticks(index, step);
-      exponent = int(e);
-      const double unit = std::pow(10.0, exponent);
-      if (tick_interval_ > 0) {
-        step = tick_interval_ * unit;
-      } else {
-        // The largest of 5, 2 and 1 times the power of ten that spans at
-        // most tick_spacing pixels. The signed difference is meant: a
-        // downward range falls through to the last row.
-        const double span = range_max_ - range_min_;
-        if (span / (5 * unit) >= g) {
-          step = 5 * unit;
-          major_step_ = 2;
-          label_step_ = 4;
-        } else if (span / (2 * unit) >= g) {
-          step = 2 * unit;
-          major_step_ = 5;
-          label_step_ = 5;
-        } else {
-          step = unit;
-          major_step_ = 5;
-          label_step_ = 10;
-        }
-      }
-    } else {
-      return no_ticks(index, step);  // a NaN interval
-    }
-    if (!(step > 0) || !std::isfinite(step)) return no_ticks(index, step);
+// --- Linear ticks ----------------------------------------------------------------
 
-    // The largest multiple of the step not above range_min, and its k.
-    value = std::floor(range_min_ / step) * step;
-    if (!std::isfinite(value)) return no_ticks(index, step);
-    // The ticks up to range_max, and the first one above it.
-    const double ticks = value <= range_max_ ? std::floor((range_max_ - value) / step) + 2 : 1;
-    if (!(ticks <= kMostTicks)) return no_ticks(index, step);
-    // Each addition rounds by at most half a unit in the last place of the
-    // values, and every addition of a step rounds the same way: over the
-    // walk that adds up. It must stay below a quarter of the step and of the
-    // last decimal the automatic labels show, so that every tick lands where
-    // its k puts it, no tick is skipped or repeated, and every label reads
-    // right. A step lost beside the values (1e17 + 1) fails this too.
-    const double largest = std::max(std::fabs(value), std::fabs(range_max_));
-    const double drift = ticks * largest * 0x1p-53;
-    if (!(drift <= std::min(step, std::pow(10.0, exponent)) / 4)) return no_ticks(index, step);
-    if (!linear_index(std::floor(value / step + 0.5), major_step_, label_step_, index)) return no_ticks(index, step);
-    return true;
+bool Ca_Axis_::next_linear_tick(int& index, double& value, double step) const {
+  // Written as "not at or below" so that a NaN end also ends the walk.
+  if (!(value <= range_max_) || !std::isfinite(value + step)) {
+    index = -1;
+    return false;
   }
+  value = value + step;  // a running sum, never recomputed from the index
+  index = index + 1;
+  return true;
+}
 
-  // --- Logarithmic: continue -------------------------------------------------
-  if (step != 0) {
-    if (!(value <= range_max_)) {
-      index = index - 1;
-      return false;
-    }
-    double next;
-    if (decade_ticks == 0) {
-      next = value * 10;
-    } else if (index == decade_ticks) {  // the decade is complete
-      next = (decade_ticks > 9 ? 2 : 1) * (step * 10);
-    } else {
-      next = value + step;
-    }
-    if (!std::isfinite(next)) {  // past the largest double: no tick there
-      index = index - 1;
-      return false;
-    }
-    if (decade_ticks == 0) {
-      exponent = exponent + 1;
-      index = index + 1;
-    } else if (index == decade_ticks) {
-      exponent = exponent + 1;
-      step = step * 10;
-      index = decade_ticks > 9 ? 2 : 1;
-    } else {
-      index = index + 1;
-    }
-    value = next;
-    return true;
+// The largest of 5, 2 and 1 times `unit` that spans at most tick_spacing
+// pixels, with the major and label steps that go with it; g is how many
+// intervals of tick_spacing pixels the axis spans. The signed difference is
+// meant: a downward range falls through to the last row.
+double Ca_Axis_::automatic_linear_step(double unit, double g) {
+  const double span = range_max_ - range_min_;
+  if (span / (5 * unit) >= g) {
+    major_step_ = 2;
+    label_step_ = 4;
+    return 5 * unit;
   }
+  if (span / (2 * unit) >= g) {
+    major_step_ = 5;
+    label_step_ = 5;
+    return 2 * unit;
+  }
+  major_step_ = 5;
+  label_step_ = 10;
+  return unit;
+}
 
-  // --- Logarithmic: start ----------------------------------------------------
+int Ca_Axis_::automatic_spacing() const {
+  return (tick_layout_ & CA_FIT_LABELS) && fitted_spacing_ > 0 ? fitted_spacing_ : tick_spacing_;
+}
+
+CA_NOINLINE bool Ca_Axis_::start_linear_ticks(int& index, double& value, int& exponent, double& step) {
+  if (!std::isfinite(range_min_) || !std::isfinite(range_max_)) return no_ticks(index, step);
+  if (tick_interval_ < 0) {
+    step = -tick_interval_;
+    if (!std::isfinite(step)) return no_ticks(index, step);
+    exponent = int(std::floor(std::log10(step)));
+  } else if (tick_interval_ >= 0) {
+    // g: how many intervals of tick_spacing pixels the axis spans.
+    const double g = std::abs(min_pixel_ - max_pixel_) / double(automatic_spacing());
+    // Equal ends, a zero extent or tick_spacing 0 leave no finite power.
+    const double e = std::floor(std::log10(std::fabs(range_max_ - range_min_) / g));
+    if (!std::isfinite(e)) return no_ticks(index, step);
+    exponent = int(e);
+    const double unit = std::pow(10.0, exponent);
+    if (tick_interval_ > 0) {
+      step = tick_interval_ * unit;
+    } else {
+      step = automatic_linear_step(unit, g);
+      if (tick_layout_ & CA_FIT_LABELS) label_step_ *= fitted_label_factor_;
+    }
+  } else {
+    return no_ticks(index, step);  // a NaN interval
+  }
+  if (!(step > 0) || !std::isfinite(step)) return no_ticks(index, step);
+
+  // The largest multiple of the step not above range_min, and its k.
+  value = std::floor(range_min_ / step) * step;
+  if (!std::isfinite(value)) return no_ticks(index, step);
+  // The ticks up to range_max, and the first one above it.
+  const double ticks = value <= range_max_ ? std::floor((range_max_ - value) / step) + 2 : 1;
+  if (!(ticks <= kMostTicks)) return no_ticks(index, step);
+  // Each addition rounds by at most half a unit in the last place of the
+  // values, and every addition of a step rounds the same way: over the
+  // walk that adds up. It must stay below a quarter of the step and of the
+  // last decimal the automatic labels show, so that every tick lands where
+  // its k puts it, no tick is skipped or repeated, and every label reads
+  // right. A step lost beside the values (1e17 + 1) fails this too.
+  const double largest = std::max(std::fabs(value), std::fabs(range_max_));
+  const double drift = ticks * largest * 0x1p-53;
+  if (!(drift <= std::min(step, std::pow(10.0, exponent)) / 4)) return no_ticks(index, step);
+  if (!linear_index(std::floor(value / step + 0.5), major_step_, label_step_, index)) return no_ticks(index, step);
+  return true;
+}
+
+// --- Logarithmic ticks -------------------------------------------------------------
+
+bool Ca_Axis_::next_log_tick(int& index, double& value, int& exponent, double& step) const {
+  if (!(value <= range_max_)) {
+    index = index - 1;
+    return false;
+  }
+  double next;
+  if (decade_ticks == 0) {
+    next = value * 10;
+  } else if (index == decade_ticks) {  // the decade is complete
+    next = (decade_ticks > 9 ? 2 : 1) * (step * 10);
+  } else {
+    next = value + step;
+  }
+  if (!std::isfinite(next)) {  // past the largest double: no tick there
+    index = index - 1;
+    return false;
+  }
+  if (decade_ticks == 0) {
+    exponent = exponent + 1;
+    index = index + 1;
+  } else if (index == decade_ticks) {
+    exponent = exponent + 1;
+    step = step * 10;
+    index = decade_ticks > 9 ? 2 : 1;
+  } else {
+    index = index + 1;
+  }
+  value = next;
+  return true;
+}
+
+// The automatic ticks of a decade: how many tick_spacing slots one decade
+// spans, truncated, picks the row. The rows are tested on the real number
+// so that a NaN or infinite quotient (equal ends, tick_spacing 0) picks a
+// row without an int conversion. Sets the factor of the decade's unit that
+// the ticks advance by and G, and may round the start exponent E down to a
+// multiple of 3.
+void Ca_Axis_::automatic_log_ticks(int& E, double& factor, double& ticks_a_decade) {
+  const double d = std::abs(max_pixel_ - min_pixel_) / (std::log10(range_max_ / range_min_) * automatic_spacing());
+  if (d >= 6) {
+    major_step_ = 5;
+    label_step_ = 10;
+    factor = 1;
+    ticks_a_decade = 10;
+  } else if (d >= 3) {
+    major_step_ = 5;
+    label_step_ = 5;
+    factor = 2;
+    ticks_a_decade = 5;
+  } else if (d >= 2) {
+    major_step_ = 2;
+    label_step_ = 2;
+    factor = 5;
+    ticks_a_decade = 2;
+  } else {
+    major_step_ = 3;
+    label_step_ = 3;
+    factor = 1;
+    ticks_a_decade = 0;
+    E = E / 3 * 3;  // labels every thousandfold
+    // Only here does the index count on through the decades, so that a
+    // larger label step keeps fewer labels: with more ticks a decade, the
+    // index restarts in each decade.
+    if (tick_layout_ & CA_FIT_LABELS) label_step_ *= fitted_label_factor_;
+  }
+}
+
+namespace {
+
+// The ticks a logarithmic walk delivers from start_value, counted decade
+// by decade with the walk's own steps: at most one loop per decade of the
+// double range (about 630). Stops counting past kMostTicks.
+double count_log_ticks(double start_value, double start_step, int G, double range_max) {
+  double ticks = 1;  // the first tick
+  if (G == 0) {
+    for (double v = start_value; v <= range_max && ticks <= kMostTicks; ticks += 1) {
+      v = v * 10;
+      if (!std::isfinite(v)) break;
+    }
+  } else if (start_value <= range_max) {
+    const double first = G > 9 ? 2 : 1;  // the index a decade starts at
+    for (double s = start_step * 10; ticks <= kMostTicks && std::isfinite(first * s); s = s * 10) {
+      // This decade delivers first * s, (first + 1) * s, ... G * s, and
+      // the walk ends in it at the first of them above range_max.
+      if (G * s <= range_max) {
+        ticks += G - first + 1;
+        continue;
+      }
+      ticks += std::max(first, std::min(double(G), std::floor(range_max / s) + 1)) - first + 1;
+      break;
+    }
+  }
+  return ticks;
+}
+
+}  // namespace
+
+CA_NOINLINE bool Ca_Axis_::start_log_ticks(int& index, double& value, int& exponent, double& step) {
   // The logarithms need two positive, finite ends.
   if (!(range_min_ > 0) || !(range_max_ > 0) || !std::isfinite(range_min_) || !std::isfinite(range_max_))
     return no_ticks(index, step);
@@ -211,32 +307,7 @@ bool Ca_Axis_::next_tick(int& index, double& value, int& exponent, double& step)
     // that starts in such a decade ends within the bound anyway).
     if (!std::isfinite(factor) || !(ticks_a_decade <= (1 << 30))) return no_ticks(index, step);
   } else {
-    // How many tick_spacing slots one decade spans, truncated. The cases
-    // are tested on the real number so that a NaN or infinite quotient
-    // (equal ends, tick_spacing 0) picks a row without an int conversion.
-    const double d = std::abs(max_pixel_ - min_pixel_) / (std::log10(range_max_ / range_min_) * tick_spacing_);
-    if (d >= 6) {
-      major_step_ = 5;
-      label_step_ = 10;
-      factor = 1;
-      ticks_a_decade = 10;
-    } else if (d >= 3) {
-      major_step_ = 5;
-      label_step_ = 5;
-      factor = 2;
-      ticks_a_decade = 5;
-    } else if (d >= 2) {
-      major_step_ = 2;
-      label_step_ = 2;
-      factor = 5;
-      ticks_a_decade = 2;
-    } else {
-      major_step_ = 3;
-      label_step_ = 3;
-      factor = 1;
-      ticks_a_decade = 0;
-      E = E / 3 * 3;  // labels every thousandfold
-    }
+    automatic_log_ticks(E, factor, ticks_a_decade);
   }
   const int G = int(ticks_a_decade);
   double start_value = std::pow(10.0, E - 1);
@@ -247,29 +318,7 @@ bool Ca_Axis_::next_tick(int& index, double& value, int& exponent, double& step)
     start_value = start_value / 10;
   // A start so small that its power of ten underflows has no tick to give.
   if (!(start_value > 0) || !std::isfinite(start_value) || !(start_step > 0)) return no_ticks(index, step);
-
-  // Count the walk's ticks decade by decade, with its own steps: at most
-  // one loop per decade of the double range (about 630).
-  double ticks = 1;  // the first tick
-  if (G == 0) {
-    for (double v = start_value; v <= range_max_ && ticks <= kMostTicks; ticks += 1) {
-      v = v * 10;
-      if (!std::isfinite(v)) break;
-    }
-  } else if (start_value <= range_max_) {
-    const double first = G > 9 ? 2 : 1;  // the index a decade starts at
-    for (double s = start_step * 10; ticks <= kMostTicks && std::isfinite(first * s); s = s * 10) {
-      // This decade delivers first * s, (first + 1) * s, ... G * s, and
-      // the walk ends in it at the first of them above range_max.
-      if (G * s <= range_max_) {
-        ticks += G - first + 1;
-        continue;
-      }
-      ticks += std::max(first, std::min(double(G), std::floor(range_max_ / s) + 1)) - first + 1;
-      break;
-    }
-  }
-  if (!(ticks <= kMostTicks)) return no_ticks(index, step);
+  if (!(count_log_ticks(start_value, start_step, G, range_max_) <= kMostTicks)) return no_ticks(index, step);
 
   decade_ticks = G;
   step = start_step;

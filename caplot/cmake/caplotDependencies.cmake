@@ -17,7 +17,9 @@
 # For instance, the PNG library through CMake's own FindPNG module:
 #   caplot_dependency(PNG PNG::PNG libpng libpng-dev)
 
-# The toolkit, found by FindCaplotFLTK.cmake beside this file.
+# The toolkit, series 1.3 or 1.4, found by FindCaplotFLTK.cmake beside this
+# file, which gives the flags and the Debian package of the series and the
+# folder it found (-lfltk and libfltk1.3-dev on Debian 12).
 caplot_dependency(CaplotFLTK caplot::fltk -lfltk libfltk1.3-dev PUBLIC)
 # PNG, for the figures saved by ca_save_png (ca_save.h).
 caplot_dependency(PNG PNG::PNG libpng libpng-dev)

@@ -1,8 +1,10 @@
 #include <caplot/detail/column_reducer.h>
 
 #include <caplot/axes/Ca_Axis_.h>
+#include <caplot/detail/band.h>
 #include <caplot/detail/ca_map.h>
 #include <caplot/detail/ca_round.h>
+#include <caplot/detail/vertex_pixel.h>
 
 #include <FL/fl_draw.H>
 
@@ -15,9 +17,6 @@
 
 namespace {
 
-// Half the side of the square of pixel coordinates the toolkit and the X
-// server carry without harm (the X server keeps 16 bits).
-const int BAND = 1 << 14;
 // Beyond this, a pixel coordinate is not converted to an int (which could
 // overflow): it only says on which side of the canvas the point lies.
 const double FAR = 1 << 30;
@@ -38,18 +37,18 @@ struct AxisX {
   double operator()(double v) const { return axis->to_pixel(v); }
 };
 
-// The column the toolkit gives a finite pixel coordinate: the int toward
-// zero. Far ones only keep their side.
+// The column the toolkit gives a finite pixel coordinate (vertex_pixel.h).
+// Far ones only keep their side.
 inline int column_of(double px) {
   if (px < -FAR) return INT_MIN / 2;
   if (px > FAR) return INT_MAX / 2;
-  return int(px);
+  return ca_vertex_pixel(px);
 }
 
 // The four vertices of one column of one piece of the line.
 struct Column {
   int key;
-  int first, last, low, high;
+  ptrdiff_t first, last, low, high;
   double y_low, y_high;
 };
 
@@ -68,15 +67,16 @@ inline V2 pick(M2 m, V2 a, V2 b) { return V2((M2(a) & m) | (M2(b) & ~m)); }
 // the column (x mapped strictly between lo and hi) with a y that maps
 // surely, keeps the lowest and highest y with the first index of each.
 // Returns the first point not taken; the scalar loop goes on from there.
-int column_run(const LinearX& xm, double lo, double hi, double y_above, double y_below, const double* xs,
-               const double* ys, int j, int to, double& y_low, int& low, double& y_high, int& high) {
+ptrdiff_t column_run(const LinearX& xm, double lo, double hi, double y_above, double y_below, const double* xs,
+                     const double* ys, ptrdiff_t j, ptrdiff_t to, double& y_low, ptrdiff_t& low, double& y_high,
+                     ptrdiff_t& high) {
   if (to - j < 8) return j;
   const V2 S = {xm.scale, xm.scale}, R = {xm.range_min, xm.range_min}, P = {xm.min_pixel, xm.min_pixel};
   const V2 LO = {lo, lo}, HI = {hi, hi}, YA = {y_above, y_above}, YB = {y_below, y_below}, TWO = {2, 2};
   V2 vlow = {y_low, y_low}, vhigh = {y_high, y_high};
   V2 ilow = {double(low), double(low)}, ihigh = {double(high), double(high)};
   V2 idx = {double(j), double(j + 1)};
-  const int start = j;
+  const ptrdiff_t start = j;
   for (; j + 2 <= to; j += 2) {
     // Fetched ahead: the loop is quick enough for the memory to be what it
     // waits for, and the hardware's own prefetch does not run far enough
@@ -101,34 +101,21 @@ int column_run(const LinearX& xm, double lo, double hi, double y_above, double y
   const int l = vlow[1] < vlow[0] || (vlow[1] == vlow[0] && ilow[1] < ilow[0]);
   const int h = vhigh[1] > vhigh[0] || (vhigh[1] == vhigh[0] && ihigh[1] < ihigh[0]);
   y_low = vlow[l];
-  low = int(ilow[l]);
+  low = ptrdiff_t(ilow[l]);
   y_high = vhigh[h];
-  high = int(ihigh[h]);
+  high = ptrdiff_t(ihigh[h]);
   return j;
-}
-
-// Moves the far end `p` of the segment p-q along it to the edge of the
-// band, when it lies outside. A segment that never enters the band is
-// invisible: its far end then joins the near one.
-void bring_in(double& px, double& py, double qx, double qy) {
-  if (std::fabs(px) <= BAND && std::fabs(py) <= BAND) return;
-  double t = 0;  // from p (0) toward q (1)
-  if (px < -BAND) t = std::max(t, (-BAND - px) / (qx - px));
-  if (px > BAND) t = std::max(t, (BAND - px) / (qx - px));
-  if (py < -BAND) t = std::max(t, (-BAND - py) / (qy - py));
-  if (py > BAND) t = std::max(t, (BAND - py) / (qy - py));
-  if (!(t <= 1)) t = 1;
-  px += t * (qx - px);
-  py += t * (qy - py);
 }
 
 }  // namespace
 
-bool Ca_ColumnReducer::reduce(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, int line_from, int marker_from,
-                              int to, bool pixel_markers) {
+bool Ca_ColumnReducer::reduce(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, ptrdiff_t line_from,
+                              ptrdiff_t marker_from, ptrdiff_t to, bool pixel_markers) {
   out_.clear();
   pixels_.clear();
 
+  // Columns are the toolkit's only while its drawing is unscaled.
+  if (!ca_vertex_pixels_unscaled()) return false;
   // The mappings must be proper ones: a degenerate axis maps every value,
   // even a missing one, to one pixel, and a huge scale could overflow.
   const double sx = xa->pixel_scale(), sy = ya->pixel_scale();
@@ -150,7 +137,8 @@ bool Ca_ColumnReducer::reduce(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data
 
   // What can be seen: the clip box, within the band.
   int X, Y, W, H;
-  fl_clip_box(-BAND, -BAND, 2 * BAND, 2 * BAND, X, Y, W, H);
+  const int band = int(CA_BAND);
+  fl_clip_box(-band, -band, 2 * band, 2 * band, X, Y, W, H);
   left_ = X;
   top_ = Y;
   right_ = X + W - 1;
@@ -165,14 +153,13 @@ bool Ca_ColumnReducer::reduce(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data
     out_.clear();
     return false;
   }
-  bring_far_ends_in();
   if (pixel_markers) marker_pass(xa, ya, d, marker_from, to);
   return true;
 }
 
 template <class XMap>
-bool Ca_ColumnReducer::line_pass_stride(const XMap& xm, bool reversed, const Ca_Axis_* ya, const Data& d, int from,
-                                        int to) {
+bool Ca_ColumnReducer::line_pass_stride(const XMap& xm, bool reversed, const Ca_Axis_* ya, const Data& d,
+                                        ptrdiff_t from, ptrdiff_t to) {
   if (d.stride == 1) return line_pass<XMap, 1>(xm, reversed, ya, d, from, to);
   return line_pass<XMap, 2>(xm, reversed, ya, d, from, to);
 }
@@ -185,9 +172,9 @@ bool Ca_ColumnReducer::line_pass_stride(const XMap& xm, bool reversed, const Ca_
 // surely: a tight inner loop takes those, testing the mapped x against the
 // column's edges (one multiply-add and two comparisons) and y against its
 // sure range. Every other point goes through the general step below it.
-template <class XMap, int Stride>
-bool Ca_ColumnReducer::line_pass(const XMap& xm, bool reversed, const Ca_Axis_* ya, const Data& d, int from,
-                                 int to) {
+template <class XMap, ptrdiff_t Stride>
+bool Ca_ColumnReducer::line_pass(const XMap& xm, bool reversed, const Ca_Axis_* ya, const Data& d, ptrdiff_t from,
+                                 ptrdiff_t to) {
   const double* const xs = d.x;
   const double* const ys = d.y;
   const int flip = reversed ? -1 : 0;  // key = (column ^ flip) - flip
@@ -205,13 +192,13 @@ bool Ca_ColumnReducer::line_pass(const XMap& xm, bool reversed, const Ca_Axis_* 
     const double py = ya->to_pixel(y);
     return is_finite(y) && is_finite(py);
   };
-  auto emit = [&](int i) {
+  auto emit = [&](ptrdiff_t i) {
     out_.push_back(xm(xs[i * Stride]));
     out_.push_back(ya->to_pixel(ys[i * Stride]));
   };
   // The kept vertices of a column in data order, each once.
   auto flush = [&](const Column& c) {
-    int v[4] = {c.first, c.low, c.high, c.last};
+    ptrdiff_t v[4] = {c.first, c.low, c.high, c.last};
     std::sort(v, v + 4);
     for (int j = 0; j < 4; ++j)
       if (j == 0 || v[j] != v[j - 1]) emit(v[j]);
@@ -220,7 +207,7 @@ bool Ca_ColumnReducer::line_pass(const XMap& xm, bool reversed, const Ca_Axis_* 
   // Before the first column that can be seen, a point only matters as the
   // one that leads into it: skip them, reading x alone. (A NaN compares
   // false, and is skipped as well.)
-  int i = from;
+  ptrdiff_t i = from;
   while (i < to && !(sign * xm(xs[i * Stride]) >= before)) ++i;
 
   Column cur{};
@@ -285,15 +272,15 @@ bool Ca_ColumnReducer::line_pass(const XMap& xm, bool reversed, const Ca_Axis_* 
     }
     if (key < low_key) continue;  // a column before the view: no run of points to expect
 
-    // The open interval of mapped x that the toolkit puts in this column:
-    // it truncates toward zero, so column c > 0 holds [c, c + 1), column
-    // c < 0 holds (c - 1, c] and column 0 holds (-1, 1).
+    // The open interval of mapped x that the toolkit puts in this column
+    // (on FLTK 1.3, which truncates toward zero, column c > 0 holds
+    // [c, c + 1), column c < 0 holds (c - 1, c] and column 0 holds (-1, 1)).
     const int c = (key ^ flip) - flip;
-    const double lo = c > 0 ? std::nextafter(double(c), -INFINITY) : c - 1.0;
-    const double hi = c < 0 ? std::nextafter(double(c), INFINITY) : c + 1.0;
-    int first_low = cur.low, first_high = cur.high;
+    double lo, hi;
+    ca_vertex_pixel_interval(c, lo, hi);
+    ptrdiff_t first_low = cur.low, first_high = cur.high;
     double y_low = cur.y_low, y_high = cur.y_high;
-    int j = i + 1;
+    ptrdiff_t j = i + 1;
     if constexpr (Stride == 1 && std::is_same<XMap, LinearX>::value)
       j = column_run(xm, lo, hi, y_above, y_below, xs, ys, j, to, y_low, first_low, y_high, first_high);
     for (; j < to; ++j) {
@@ -323,33 +310,16 @@ bool Ca_ColumnReducer::line_pass(const XMap& xm, bool reversed, const Ca_Axis_* 
   return true;
 }
 
-// Only the end vertices of a piece can lie beyond the columns in view.
-void Ca_ColumnReducer::bring_far_ends_in() {
-  const size_t n = out_.size();
-  size_t start = 0;
-  for (size_t e = 0; e <= n; e += 2) {
-    if (e < n && out_[e] == out_[e]) continue;
-    // The piece [start, e).
-    if (e - start >= 4) {
-      // Each end moves toward its neighbour as the pass kept it.
-      double fx = out_[start], fy = out_[start + 1], lx = out_[e - 2], ly = out_[e - 1];
-      bring_in(fx, fy, out_[start + 2], out_[start + 3]);
-      bring_in(lx, ly, out_[e - 4], out_[e - 3]);
-      out_[start] = fx, out_[start + 1] = fy;
-      out_[e - 2] = lx, out_[e - 1] = ly;
-    }
-    start = e + 2;
-  }
-}
-
-void Ca_ColumnReducer::marker_pass(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, int from, int to) {
+void Ca_ColumnReducer::marker_pass(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, ptrdiff_t from,
+                                   ptrdiff_t to) {
   const int rows = bottom_ >= top_ ? bottom_ - top_ + 1 : 0;
   rows_.assign(size_t(rows + 63) / 64 + 1, 0);
   rows_used_ = false;
   int column = INT_MIN;
-  for (int i = from; i < to; ++i) {
-    double px, py;
-    if (!ca_map(xa, ya, d.x[i * d.stride], d.y[i * d.stride], px, py)) continue;
+  for (ptrdiff_t i = from; i < to; ++i) {
+    double x, y, px, py;
+    d.point(i, x, y);
+    if (!ca_map(xa, ya, x, y, px, py)) continue;
     const int rx = ca_round(px);
     if (rx < left_ || rx > right_) continue;
     const int ry = ca_round(py);
@@ -377,17 +347,21 @@ void Ca_ColumnReducer::flush_marker_column(int column) {
   rows_used_ = false;
 }
 
+// The pieces' first and last vertices may lie far beyond the columns in
+// view, and any vertex far above or below them: the band line cuts each
+// segment where it leaves what the toolkit can carry.
 void Ca_ColumnReducer::draw_line() const {
-  fl_begin_line();
+  Ca_BandLine line;
+  line.begin();
   for (size_t i = 0; i < out_.size(); i += 2) {
     if (out_[i] == out_[i]) {
-      fl_vertex(out_[i], out_[i + 1]);
+      line.vertex(out_[i], out_[i + 1]);
     } else {
-      fl_end_line();
-      fl_begin_line();
+      line.end();
+      line.begin();
     }
   }
-  fl_end_line();
+  line.end();
 }
 
 void Ca_ColumnReducer::draw_markers() const {
@@ -396,10 +370,13 @@ void Ca_ColumnReducer::draw_markers() const {
 
 // --- Vertices one at a time --------------------------------------------------
 
+Ca_ColumnStream::Ca_ColumnStream(Ca_BandLine& line) : line_(line), unscaled_(ca_vertex_pixels_unscaled()) {}
+
 void Ca_ColumnStream::vertex(double px, double py) {
-  // A coordinate too far off to be a column of its own is never merged.
-  const bool near = std::fabs(px) < FAR;
-  const int column = near ? int(px) : 0;
+  // A coordinate too far off to be a column of its own is never merged,
+  // nor any while the toolkit's drawing is scaled.
+  const bool near = std::fabs(px) < FAR && unscaled_;
+  const int column = near ? ca_vertex_pixel(px) : 0;
   if (have_ && near && column == column_) {
     if (py < low_y_) low_x_ = px, low_y_ = py, low_at_ = count_;
     if (py > high_y_) high_x_ = px, high_y_ = py, high_at_ = count_;
@@ -409,7 +386,7 @@ void Ca_ColumnStream::vertex(double px, double py) {
   }
   flush();
   if (!near) {
-    fl_vertex(px, py);
+    line_.vertex(px, py);
     return;
   }
   have_ = true;
@@ -423,13 +400,13 @@ void Ca_ColumnStream::vertex(double px, double py) {
 void Ca_ColumnStream::flush() {
   if (!have_) return;
   have_ = false;
-  fl_vertex(first_x_, first_y_);
-  const int last_at = count_ - 1;
+  line_.vertex(first_x_, first_y_);
+  const ptrdiff_t last_at = count_ - 1;
   // The lowest and the highest in their order, each once, between the
   // first and the last.
   const bool low_first = low_at_ <= high_at_;
-  const int a = low_first ? low_at_ : high_at_, b = low_first ? high_at_ : low_at_;
-  if (a > 0 && a < last_at) fl_vertex(low_first ? low_x_ : high_x_, low_first ? low_y_ : high_y_);
-  if (b > 0 && b < last_at && b != a) fl_vertex(low_first ? high_x_ : low_x_, low_first ? high_y_ : low_y_);
-  if (last_at > 0) fl_vertex(last_x_, last_y_);
+  const ptrdiff_t a = low_first ? low_at_ : high_at_, b = low_first ? high_at_ : low_at_;
+  if (a > 0 && a < last_at) line_.vertex(low_first ? low_x_ : high_x_, low_first ? low_y_ : high_y_);
+  if (b > 0 && b < last_at && b != a) line_.vertex(low_first ? high_x_ : low_x_, low_first ? high_y_ : low_y_);
+  if (last_at > 0) line_.vertex(last_x_, last_y_);
 }

@@ -10,19 +10,20 @@
 // column, kept in data order, draw exactly those pixels: the reducer
 // finds them in one pass over the data and draws them.
 //
-// "Column" means the x the toolkit itself gives the X server: it truncates
-// a vertex's coordinate toward zero to an int (fl_vertex with the identity
-// matrix; the X11 driver then keeps 16 bits). The pixel marker drawn at
+// "Column" means the x the toolkit itself gives the X server (fl_vertex
+// with the identity matrix; vertex_pixel.h; the X11 driver then keeps 16
+// bits). While the toolkit's drawing is scaled, a unit is more than one
+// pixel column, and the reducer declines. The pixel marker drawn at
 // every vertex sits at the rounded position instead (Ca_Point), so the
 // markers are gathered apart: each distinct pixel once, and only inside
 // the clip box, since the others are not seen.
 //
 // Columns outside the clip box draw nothing that can be seen: before the
 // first visible column only the vertex that leads into it counts, after
-// the last only the one the line leaves it for. A vertex so far away that
-// its coordinates do not fit the X server's 16 bits is moved along its
-// segment to the edge of a band that does, so that the segment that comes
-// into view points where the data says.
+// the last only the one the line leaves it for. Those two, and any vertex
+// far above or below the view, may lie beyond the coordinates the X server
+// carries: the kept vertices are drawn as a band line (band.h), which cuts
+// each segment where it leaves them.
 #ifndef CAPLOT_DETAIL_COLUMN_REDUCER_H
 #define CAPLOT_DETAIL_COLUMN_REDUCER_H
 
@@ -31,6 +32,7 @@
 #include <vector>
 
 class Ca_Axis_;
+class Ca_BandLine;
 
 // Whether a line style and width give the toolkit's thin solid line, the
 // only line whose pixels a column's four vertices draw exactly: a dash
@@ -41,21 +43,28 @@ inline bool ca_thin_solid(int line_style, int line_width) { return (line_style &
 
 class Ca_ColumnReducer {
 public:
-  // The data: point i is (x[i * stride], y[i * stride]).
+  // The data: point i is (x[i * stride], y[i * stride]): two arrays
+  // (stride 1), or one interleaved array (y = x + 1, stride 2). Indices are
+  // ptrdiff_t: 2^30 interleaved points hold more values than an int counts.
   struct Data {
     const double* x;
     const double* y;
-    int stride;
+    ptrdiff_t stride;
+    void point(ptrdiff_t i, double& px, double& py) const {
+      px = x[i * stride];
+      py = y[i * stride];
+    }
   };
 
   // The pass over the points [line_from, to) of the line, whose markers
   // are drawn for [marker_from, to) when `pixel_markers`. Keeps at most
   // four vertices per column of every piece of the line (pieces end at
   // missing points, as Ca_Line draws them). False when the reduction does
-  // not apply: the x values do not run one way, or an axis's mapping is
-  // degenerate; the caller then draws every vertex.
-  bool reduce(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, int line_from, int marker_from, int to,
-              bool pixel_markers);
+  // not apply: the x values do not run one way, an axis's mapping is
+  // degenerate, or the toolkit's drawing is scaled; the caller then draws
+  // every vertex.
+  bool reduce(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, ptrdiff_t line_from, ptrdiff_t marker_from,
+              ptrdiff_t to, bool pixel_markers);
   // Draws the vertices kept, in the current colour and line style: one
   // toolkit line per piece.
   void draw_line() const;
@@ -63,13 +72,13 @@ public:
   void draw_markers() const;
 
 private:
-  template <class XMap, int Stride>
-  bool line_pass(const XMap& xm, bool reversed, const Ca_Axis_* ya, const Data& d, int from, int to);
+  template <class XMap, ptrdiff_t Stride>
+  bool line_pass(const XMap& xm, bool reversed, const Ca_Axis_* ya, const Data& d, ptrdiff_t from, ptrdiff_t to);
   template <class XMap>
-  bool line_pass_stride(const XMap& xm, bool reversed, const Ca_Axis_* ya, const Data& d, int from, int to);
-  void marker_pass(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, int from, int to);
+  bool line_pass_stride(const XMap& xm, bool reversed, const Ca_Axis_* ya, const Data& d, ptrdiff_t from,
+                        ptrdiff_t to);
+  void marker_pass(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, ptrdiff_t from, ptrdiff_t to);
   void flush_marker_column(int column);
-  void bring_far_ends_in();
 
   // Clip box, in pixels.
   int left_, top_, right_, bottom_;
@@ -87,23 +96,29 @@ private:
 // The same reduction for vertices that come one at a time (a chain of
 // linked points, walked point by point): of each run of consecutive
 // vertices in one pixel column, the first, lowest, highest and last are
-// drawn with fl_vertex, in their order; the others, which a thin solid line
-// draws over pixels those four already cover, are left out. Runs are
+// passed on to a band line, in their order; the others, which a thin solid
+// line draws over pixels those four already cover, are left out. Runs are
 // reduced wherever they are and in any order of columns, so the picture
 // never changes; only a line whose vertices gather in columns gets shorter.
 class Ca_ColumnStream {
 public:
+  // The vertices kept go to `line`, which must outlive the stream; while
+  // the drawing in progress is scaled, every vertex goes to it.
+  explicit Ca_ColumnStream(Ca_BandLine& line);
   // Adds a vertex (mapped pixel coordinates) to the current line.
   void vertex(double px, double py);
-  // Draws what the current run kept; call before fl_end_line().
+  // Passes on what the current run kept; call before the line's end().
   void flush();
 
 private:
+  Ca_BandLine& line_;
+  bool unscaled_;
   bool have_ = false;
-  int column_ = 0, count_ = 0;
+  int column_ = 0;
+  ptrdiff_t count_ = 0;
   // The kept vertices and their places in the run.
   double first_x_ = 0, first_y_ = 0, low_x_ = 0, low_y_ = 0, high_x_ = 0, high_y_ = 0, last_x_ = 0, last_y_ = 0;
-  int low_at_ = 0, high_at_ = 0;
+  ptrdiff_t low_at_ = 0, high_at_ = 0;
 };
 
 #endif

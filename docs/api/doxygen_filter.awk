@@ -9,9 +9,10 @@
 #     accessor pair, a group of getters), it documents each of them.
 #   - A comment at the end of a declaration's line, or of an enum value's,
 #     documents that member (///<), lines aligned under it included.
-#   - A comment followed by a blank line or a preprocessor line, a section
-#     banner (// --- Name ---) and comments inside inline function bodies
-#     stay plain comments.
+#   - A comment directly above a #define documents the macro.
+#   - A comment followed by a blank line or another preprocessor line, a
+#     section banner (// --- Name ---) and comments inside inline function
+#     bodies stay plain comments.
 #   - Protected data members (names ending in _) are left out: they are the
 #     storage behind the documented accessors, for the library's own
 #     subclasses.
@@ -122,7 +123,7 @@ BEGIN {
   if (is_access(line)) access = line
   if (line ~ /^(class|struct)[ \t]/) access = line ~ /^struct/ ? "public:" : "private:"
   if (is_blank(line) || is_preprocessor(line) || is_access(line) || line ~ /^[ \t]*}/) {
-    flush_block(0)
+    flush_block(line ~ /^#define[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t(]/)
     nblock = 0
     group = ""
     decls = 0

@@ -11,9 +11,12 @@
 #                   add_subdirectory(), with GoogleTest and Google Benchmark
 #                   hidden from it
 #
-#   consumer.sh build SOURCE WORK    builds all three into WORK (kept between
-#                                    runs, so a rebuild is incremental) and
-#                                    checks what each way builds and installs
+#   consumer.sh build SOURCE WORK FLTK
+#                                    builds all three into WORK (kept between
+#                                    runs, so a rebuild is incremental) against
+#                                    the toolkit installed under the prefix
+#                                    FLTK (/usr: the system's), and checks
+#                                    what each way builds and installs
 #   consumer.sh run WORK WAY         runs one way's program, which shows its
 #                                    window and checks its own pixels (needs
 #                                    DISPLAY)
@@ -26,14 +29,28 @@ fail() {
   exit 1
 }
 
+# Each way's build found the toolkit under the expected prefix, not another
+# series elsewhere (its CMake cache names the headers it uses).
+uses_toolkit() {
+  local cache=$1/CMakeCache.txt way=$2
+  grep -qx "CaplotFLTK_INCLUDE_DIR:PATH=$fltk/include" "$cache" ||
+    fail "$way: built with the toolkit's headers in $(sed -n 's/^CaplotFLTK_INCLUDE_DIR:PATH=//p' "$cache"), not $fltk/include"
+}
+
 build() {
   local src=$1 work=$2
+  fltk=$3
   local here=$src/tests/consumer prefix=$work/prefix
   mkdir -p "$work"
+  echo "$fltk" >"$work/fltk"
+  # The toolkit is looked for afresh by every configure: the build folders
+  # are kept between runs, and a cached toolkit would outlive a change.
+  local refind=(-U'CaplotFLTK_*' -UFLTK_DIR)
 
   # --- The installed tree, shared ------------------------------------------
   cmake -S "$src/caplot" -B "$work/library" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
-    -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
+    -DCMAKE_PREFIX_PATH="$fltk" "${refind[@]}" -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
+  uses_toolkit "$work/library" "the installed library"
   cmake --build "$work/library" -j 4 >/dev/null
   rm -rf "$prefix"
   cmake --install "$work/library" >/dev/null
@@ -50,13 +67,28 @@ build() {
   echo "$libdir" >"$work/libdir"
 
   # --- find_package ----------------------------------------------------------
-  cmake -S "$here" -B "$work/find-package" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+  cmake -S "$here" -B "$work/find-package" -DCMAKE_PREFIX_PATH="$prefix;$fltk" "${refind[@]}" >/dev/null
+  uses_toolkit "$work/find-package" find-package
   cmake --build "$work/find-package" -j 4 >/dev/null
+  # A program that finds another series of the toolkit than caplot was
+  # built with is refused with a message, before it builds anything that
+  # would crash (caplot's drivers subclass the series' graphics driver).
+  if [ "$fltk" != /usr ]; then
+    local refused
+    if refused=$(cmake -S "$here" -B "$work/other-series" -DCMAKE_PREFIX_PATH="$prefix" 2>&1); then
+      fail "find_package(caplot) accepted the system's toolkit for a caplot built with the one in $fltk"
+    fi
+    grep -q "caplot was built with FLTK" <<<"$refused" || fail "find_package(caplot) failed without saying why: $refused"
+    rm -rf "$work/other-series"
+  fi
 
   # --- pkg-config and a plain compiler ---------------------------------------
   mkdir -p "$work/pkg-config"
   local flags
   flags=$(PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config --cflags --libs caplot)
+  if [ "$fltk" != /usr ]; then
+    grep -q -- "-I$fltk/include" <<<"$flags" || fail "caplot.pc does not name the toolkit's headers in $fltk: $flags"
+  fi
   # shellcheck disable=SC2086  # the flags are words
   g++ -o "$work/pkg-config/consumer" "$here/consumer.cpp" $flags
 
@@ -65,8 +97,17 @@ build() {
   rm -rf "$sub"
   # --no-warn-unused-cli: the two variables are unused when nothing looks
   # for GoogleTest or Google Benchmark, as it should be.
-  cmake -S "$here" -B "$sub" --no-warn-unused-cli -DCAPLOT_CHECKOUT="$src" \
+  # A toolkit built from source has its static library too, which a
+  # program linking everything statically picks: found with the libraries
+  # it needs from the toolkit's own CMake package.
+  local static=()
+  if [ "$fltk" != /usr ] && [ -f "$fltk/lib/libfltk.a" ]; then
+    static=(-DCaplotFLTK_LIBRARY="$fltk/lib/libfltk.a")
+  fi
+  cmake -S "$here" -B "$sub" --no-warn-unused-cli -DCAPLOT_CHECKOUT="$src" -DCMAKE_PREFIX_PATH="$fltk" "${refind[@]}" \
+    "${static[@]}" \
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+  uses_toolkit "$sub" subdirectory
   cmake --build "$sub" -j 4 >/dev/null
   # Nothing but the library and the consumer is built...
   local built
@@ -93,16 +134,27 @@ run() {
   # `grep -q` that stops at the first match can kill ldd with SIGPIPE and
   # turn a match into a failure on a busy machine.
   local libs
+  local fltk
+  fltk=$(cat "$work/fltk")
   case $way in
   find-package | pkg-config)
-    # The program links the installed shared library, not a copy of it.
-    export LD_LIBRARY_PATH=$libdir
+    # The program links the installed shared library, not a copy of it,
+    # and the toolkit it was built for (a plain compiler's program finds a
+    # toolkit outside the system's folders as any such library: through
+    # LD_LIBRARY_PATH).
+    export LD_LIBRARY_PATH=$libdir:$fltk/lib
     libs=$(ldd "$program")
     grep -q "=> $libdir/libcaplot.so" <<<"$libs" || fail "$way: the program does not load $libdir/libcaplot.so"
+    if [ "$fltk" != /usr ]; then
+      grep -q "=> $fltk/lib/libfltk.so" <<<"$libs" || fail "$way: the program does not load the toolkit in $fltk/lib"
+    fi
     ;;
   subdirectory)
     libs=$(ldd "$program")
     ! grep -q libcaplot <<<"$libs" || fail "$way: the program loads a shared caplot instead of the static one"
+    if [ "$fltk" != /usr ]; then
+      ! grep -q libfltk <<<"$libs" || fail "$way: the program loads a shared toolkit instead of the static one"
+    fi
     ;;
   esac
   timeout 60 "$program" || fail "$way: the consumer's own checks failed"
@@ -114,8 +166,8 @@ symbols() {
 }
 
 case ${1:-} in
-build) build "$2" "$3" ;;
+build) build "$2" "$3" "$4" ;;
 symbols) symbols "$2" ;;
 run) run "$2" "$3" ;;
-*) fail "usage: consumer.sh build SOURCE WORK | run WORK WAY | symbols WORK" ;;
+*) fail "usage: consumer.sh build SOURCE WORK FLTK | run WORK WAY | symbols WORK" ;;
 esac

@@ -3,10 +3,16 @@
 // into a driver that draws nothing, deletes objects in random order (some
 // from the destructors or the draw() of other objects) and axes, adds
 // legends, shrinks and grows the lines back (an append), may fit the axes
-// to the data, and lets the window's destruction take the rest. Any sanitizer report fails it,
-// and so do a tick sequence longer than the library's bound, a linear tick
-// index that does not count up by one, a broken object list, and an object
-// left alive or deleted twice, and a fitted range that is not finite.
+// to the data, draws objects far outside the view and at non-finite
+// coordinates, draws the canvas and its axes (some with fitted labels, a
+// label formatter and a font of odd name) and drawing calls of every kind
+// into SVG, and lets the window's destruction take the rest. Any sanitizer
+// report fails it, and so do a tick sequence longer than the library's
+// bound, a linear tick index that does not count up by one, a broken object
+// list, and an object left alive or deleted twice, a fitted range that is
+// not finite, a vertex, circle or pixel that reaches the driver outside the
+// band of +-16384 pixels the X server carries, and an SVG document that an
+// XML parser rejects.
 //
 // Input bytes are read in a fixed order; everything added after the first
 // version is read after what came before and treats a 0 (what an exhausted
@@ -19,16 +25,22 @@
 #include <caplot/Ca_Line.h>
 #include <caplot/Ca_LinePoint.h>
 #include <caplot/Ca_Point.h>
+#include <caplot/Ca_SvgDriver.h>
 #include <caplot/Ca_Text.h>
 #include <caplot/axes/Ca_Axis.h>
 
+#include <FL/Fl.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <libxml/parser.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -45,6 +57,39 @@ const double kInf = std::numeric_limits<double>::infinity();
   std::fprintf(stderr, "%s\n", what);
   std::abort();
 }
+
+// --- A driver that checks what reaches it ------------------------------------
+
+// Every vertex, circle and pixel the library hands the toolkit lies within
+// +-16384 pixels: the X server keeps 16 bits of a coordinate, and the
+// library cuts whatever it draws to that band. (The coordinates are those
+// the library passes: a symbol the toolkit draws in a text is scaled by the
+// toolkit's own matrix, and is not the library's drawing.)
+class BandDriver : public NullDriver {
+public:
+  void vertex(double x, double y) override { check("vertex", x, y, 0); }
+  void transformed_vertex(double x, double y) override { check("vertex", x, y, 0); }
+  void circle(double x, double y, double r) override { check("circle", x, y, r); }
+  void point(int x, int y) override { check("point", x, y, 0); }
+
+private:
+  static void check(const char* what, double x, double y, double r) {
+    const double band = 16384;
+    if (std::fabs(x) + r <= band && std::fabs(y) + r <= band) return;
+    std::fprintf(stderr, "%s %g %g (radius %g) outside the band\n", what, x, y, r);
+    std::abort();
+  }
+};
+
+class BandSurface : public Fl_Surface_Device {
+public:
+  BandSurface() : Fl_Surface_Device(&driver_), previous_(Fl_Surface_Device::surface()) { set_current(); }
+  ~BandSurface() { previous_->set_current(); }
+
+private:
+  BandDriver driver_;
+  Fl_Surface_Device* previous_;
+};
 
 // --- Objects that know whether they are alive ---------------------------------
 
@@ -289,6 +334,23 @@ Life* make_plain(FuzzedDataProvider& in, Made& m, int kind, Attributes at, doubl
   }
 }
 
+// The axes whose ranges the far-away values of the fourth round are
+// measured by.
+const Ca_Axis_* far_axes[2];
+
+// A value some widths of an axis's range away from it, or not finite: far
+// outside the view, wherever the toolkit's 16 bits would wrap it round.
+double pick_far(FuzzedDataProvider& in) {
+  static const double widths[] = {0.5, 2, -2, 1e3, -1e3, 1e4 + 0.37, -9.7e3, 1e5, -1e5, 1e9, -1e9, 1e15, -1e300};
+  static const double missing[] = {kNaN, kInf, -kInf};
+  if (in.ConsumeIntegralInRange(0, 7) == 7) return in.PickValueInArray(missing);
+  const Ca_Axis_* a = far_axes[in.ConsumeBool()];
+  const double lo = a->range_min(), hi = a->range_max();
+  double w = hi - lo;
+  if (!(w != 0 && std::isfinite(w))) w = 1;
+  return (std::isfinite(lo) ? lo : 0) + (in.PickValueInArray(widths) + in.ConsumeFloatingPointInRange(-1.0, 1.0)) * w;
+}
+
 // One object of any kind: 0..5 the plain kinds; 6 an owner of the next few
 // objects; 7 a reaper of earlier ones.
 Life* make_object(FuzzedDataProvider& in, Made& m, int kind, double (*pick)(FuzzedDataProvider&), int depth = 0) {
@@ -335,11 +397,127 @@ Life* make_legend(FuzzedDataProvider& in) {
   return legend;
 }
 
+// --- SVG ----------------------------------------------------------------------
+
+// The document must parse as XML, whatever was drawn.
+void check_svg(const Ca_SvgDriver& svg) {
+  const std::string doc = svg.svg();
+  xmlDocPtr parsed = xmlReadMemory(doc.data(), int(doc.size()), "fuzz.svg", nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (!parsed) {
+    std::fprintf(stderr, "%s\n", doc.c_str());
+    fail("the SVG document is not well-formed XML");
+  }
+  xmlFreeDoc(parsed);
+}
+
+// A text from the input: any bytes, stray and control ones included.
+std::string pick_text(FuzzedDataProvider& in) { return in.ConsumeRandomLengthString(24); }
+
+// Adds "/unit" to the default label: a formatter that keeps the text.
+void with_unit(const Ca_TickLabel& tick, char* out, int size, void*) { std::snprintf(out, size_t(size), "%s/u", tick.text); }
+
+// The axes' label options that only the drawing reads: fitted labels, a
+// label formatter, and a font whose name the program chose.
+// The names FL_FREE_FONT has had, once the input has given one (the
+// toolkit's font table has no such entry before). The toolkit keeps the
+// pointer and compares the old name with the new one: two buffers take
+// turns, so that the old name is alive while the new one is set.
+char free_font_names[2][32];
+int free_font_turn = 0;
+bool free_font_named = false;
+
+void configure_labels(Ca_Axis_* a, FuzzedDataProvider& in) {
+  if (in.ConsumeBool()) a->tick_layout(a->tick_layout() | CA_FIT_LABELS);
+  if (in.ConsumeBool()) a->label_formatter(with_unit);
+  if (in.ConsumeBool()) {
+    char* name = free_font_names[free_font_turn ^= 1];
+    std::snprintf(name, sizeof free_font_names[0], "%s", pick_text(in).c_str());
+    Fl::set_font(FL_FREE_FONT, name);
+    free_font_named = true;
+    a->tick_label_font(FL_FREE_FONT);
+  }
+}
+
+// The canvas and its axes drawn into SVG, as ca_save_svg draws them.
+void save_plot_svg(Ca_Canvas* canvas, const std::vector<Ca_Axis_*>& axes) {
+  NullDriver metrics;
+  Ca_SvgDriver svg(0, 0, 800, 700, &metrics);
+  {
+    Ca_SvgSurface surface(&svg);
+    for (Ca_Axis_* a : axes) {
+      a->damage(FL_DAMAGE_ALL);
+      static_cast<Fl_Widget*>(a)->draw();
+    }
+    canvas->damage(FL_DAMAGE_ALL);
+    canvas->draw();
+    canvas->clear_damage();
+  }
+  check_svg(svg);
+}
+
+// Drawing calls straight into the driver, with coordinates, pens, angles
+// and texts from the whole range of their types.
+void draw_svg_calls(FuzzedDataProvider& in) {
+  NullDriver metrics;
+  Ca_SvgDriver svg(in.ConsumeIntegral<int>(), in.ConsumeIntegral<int>(), in.ConsumeIntegralInRange(-10, 2000),
+                   in.ConsumeIntegralInRange(-10, 2000), &metrics);
+  {
+    Ca_SvgSurface surface(&svg);
+    svg.origin(in.ConsumeIntegral<int>(), in.ConsumeIntegral<int>());
+    std::string dashes;
+    for (int calls = in.ConsumeIntegralInRange(0, 24); calls > 0; --calls) {
+      const int x = in.ConsumeIntegral<int>(), y = in.ConsumeIntegral<int>();
+      const int w = pick_int(in, -10, 1000), h = pick_int(in, -10, 1000);
+      switch (in.ConsumeIntegralInRange(0, 11)) {
+        case 0:
+          dashes = in.ConsumeBool() ? pick_text(in) : "";
+          fl_line_style(in.ConsumeIntegral<int>(), pick_int(in, -5, 50), dashes.empty() ? nullptr : &dashes[0]);
+          break;
+        case 1: fl_color(in.ConsumeIntegral<Fl_Color>()); break;
+        case 2: fl_rectf(x, y, w, h); break;
+        case 3: fl_rect(x, y, w, h); break;
+        case 4: fl_line(x, y, w, h); break;
+        case 5:
+        case 6: {
+          static const int kinds[] = {0, 1, 2, 3, 4};
+          const int kind = in.PickValueInArray(kinds);
+          kind == 0 ? fl_begin_points() : kind == 1 ? fl_begin_line() : kind == 2 ? fl_begin_loop()
+                    : kind == 3 ? fl_begin_polygon() : fl_begin_complex_polygon();
+          for (int n = in.ConsumeIntegralInRange(0, 6); n > 0; --n) {
+            fl_vertex(pick_double(in), pick_double(in));
+            if (kind == 4 && in.ConsumeBool()) fl_gap();
+          }
+          kind == 0 ? fl_end_points() : kind == 1 ? fl_end_line() : kind == 2 ? fl_end_loop()
+                    : kind == 3 ? fl_end_polygon() : fl_end_complex_polygon();
+          break;
+        }
+        case 7: fl_circle(pick_double(in), pick_double(in), pick_double(in)); break;
+        case 8: fl_arc(x, y, w, h, pick_double(in), pick_double(in)); break;
+        case 9: fl_push_clip(x, y, w, h); break;
+        case 10: fl_pop_clip(); break;
+        default: {
+          const std::string text = pick_text(in);
+          // Sizes the metrics driver can multiply (it measures n * size / 2).
+          fl_font(in.ConsumeBool() && free_font_named ? FL_FREE_FONT : FL_HELVETICA, in.ConsumeIntegralInRange(-100, 100));
+          if (text.empty()) break;
+          switch (in.ConsumeIntegralInRange(0, 2)) {
+            case 0: fl_draw(text.c_str(), int(text.size()), x, y); break;
+            case 1: fl_draw(in.ConsumeIntegral<int>(), text.c_str(), int(text.size()), x, y); break;
+            default: fl_rtl_draw(text.c_str(), int(text.size()), x, y); break;
+          }
+        }
+      }
+    }
+    fl_line_style(0);
+  }
+  check_svg(svg);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
-  NullSurface null;
+  BandSurface band;
   Made m;
   m.values.reserve(256);  // never reallocated: the lines borrow it
   {
@@ -452,9 +630,44 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       canvas->clear_damage();
     }
     check_list(canvas);
-    if (in.ConsumeBool()) {
+    const bool clear = in.ConsumeBool();
+
+    // --- Fourth round: labels fitted and formatted, and SVG ----------------
+    for (Ca_Axis_* a : axes) configure_labels(a, in);
+    save_plot_svg(canvas, axes);
+    draw_svg_calls(in);
+
+    if (clear) {
       canvas->clear_objects();
       if (canvas->first_object()) fail("clear_objects left objects");
+    }
+
+    // --- Fourth round: far away and missing --------------------------------
+    // Objects of every plain kind, and legends, at points far outside the
+    // view or not finite, drawn with the scales and grids.
+    far_axes[0] = axes.front();
+    far_axes[1] = axes.back();
+    const int far = in.ConsumeIntegralInRange(0, 8);
+    for (int i = 0; i < far; ++i) {
+      const int kind = in.ConsumeIntegralInRange(0, 6);
+      if (kind == 6) {
+        auto* legend = new Tracked<Ca_Legend>(pick_far(in), pick_far(in), Fl_Align(in.ConsumeIntegral<unsigned>()));
+        legend->add_line("far", FL_DASH, pick_int(in, -5, 20), FL_RED, CA_MARK_DIAMOND | CA_MARK_BORDER, 3);
+        legend->add_bar("far", FL_CYAN);
+        m.all.push_back(legend);
+      } else if (Life* o = make_plain(in, m, kind, read_attributes(in), pick_far)) {
+        m.all.push_back(o);
+      }
+    }
+    if (far > 0) {
+      for (Ca_Axis_* a : axes) {
+        a->damage(FL_DAMAGE_ALL);
+        static_cast<Fl_Widget*>(a)->draw();
+      }
+      canvas->damage(CA_REPAINT_FULL);
+      canvas->draw();
+      canvas->clear_damage();
+      check_list(canvas);
     }
   }  // the window deletes the canvas, which deletes the rest
   if (!alive.empty()) {

@@ -3,7 +3,7 @@
 #ifndef BENCH_NULL_DRIVER_H
 #define BENCH_NULL_DRIVER_H
 
-#include <FL/Fl_Device.H>
+#include <caplot/Ca_GraphicsDriver.h>
 
 class NullDriver : public Fl_Graphics_Driver {
 public:

@@ -9,7 +9,7 @@
 // GoogleTest's own names if GoogleTest came second.
 #include <gtest/gtest.h>
 
-#include <FL/Fl_Device.H>
+#include <caplot/Ca_GraphicsDriver.h>
 #include <initializer_list>
 #include <string>
 #include <vector>

@@ -1,13 +1,16 @@
 // Long lines on a real X server: a Ca_Line that draws a few vertices per
 // pixel column leaves exactly the pixels that the toolkit draws through
 // every vertex, read back from an offscreen image, for many kinds of data,
-// both axis directions, a logarithmic axis, zoomed views and appends.
+// both axis directions, a logarithmic axis, zoomed views and appends. And
+// far-away points, which zoomed views of long lines meet: a segment to a
+// point far outside the view is drawn toward it, on every drawing path.
 // GoogleTest first: the toolkit's headers bring in Xlib's macros.
 #include <gtest/gtest.h>
 
 #include <caplot/Ca_Canvas.h>
 #include <caplot/Ca_Line.h>
 #include <caplot/Ca_LinePoint.h>
+#include <caplot/Ca_Text.h>
 #include <caplot/axes/Ca_Axis.h>
 #include "support/long_series.h"
 
@@ -116,6 +119,17 @@ int ink(const std::vector<unsigned char>& a) {
   int n = 0;
   for (size_t i = 0; i < a.size(); i += 3)
     if (a[i] < 128 && a[i + 1] < 128) ++n;  // the line is blue or black
+  return n;
+}
+
+// The same within the columns x0..x1 and rows y0..y1 (inclusive) only.
+int ink(const std::vector<unsigned char>& a, int x0, int x1, int y0, int y1) {
+  int n = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const size_t i = (size_t(y) * Bench::W + size_t(x)) * 3;
+      if (a[i] < 128 && a[i + 1] < 128) ++n;
+    }
   return n;
 }
 
@@ -239,4 +253,96 @@ TEST(LongLineWindow, ThinPolylineChainLeavesThePixelsOfEveryVertex) {
     EXPECT_EQ(differing(chain, full), 0) << series_name(k);
     EXPECT_GT(ink(full), 20) << series_name(k);
   }
+}
+
+// A segment from the middle of a 0..100 view to a point far to its right:
+// the X server keeps 16 bits of a coordinate, and without the cut to the
+// band the segment wrapped round and ran to the left edge. On every path
+// it now runs right, along its row, and nothing is drawn left of the middle.
+TEST(FarAwayWindow, SegmentsToFarPointsRunTowardThem) {
+  Bench b;
+  b.x->range_min(0);
+  b.x->range_max(100);
+  b.y->range_min(0);
+  b.y->range_max(100);
+  using Make = void (*)(double far, std::vector<double>& keep);
+  struct Path {
+    const char* what;
+    Make make;
+  } paths[] = {
+      {"wide array line",
+       [](double far, std::vector<double>& k) {
+         k = {50, far, 50, 50};
+         new Ca_Line(2, &k[0], &k[2], FL_SOLID, 2, FL_BLUE, 6);
+       }},
+      {"dashed array line",
+       [](double far, std::vector<double>& k) {
+         k = {50, 50, far, 50};
+         new Ca_Line(2, k.data(), FL_DASH, 0, FL_BLUE, 6);
+       }},
+      {"thin array line whose x turns back",
+       [](double far, std::vector<double>& k) {
+         k = {50, far, 45, 50, 50, 50};
+         new Ca_Line(3, &k[0], &k[3], FL_SOLID, 0, FL_BLUE, 6);
+       }},
+      {"thin array line drawn a column at a time",
+       [](double far, std::vector<double>& k) {
+         k = {50, far, 50, 50};
+         new Ca_Line(2, &k[0], &k[2], FL_SOLID, 0, FL_BLUE, 6);
+       }},
+      {"linked points",
+       [](double far, std::vector<double>&) {
+         new Ca_LinePoint(new Ca_LinePoint(nullptr, 50, 50, 0, FL_BLUE, 6, 0), far, 50);
+       }},
+      {"wide polyline",
+       [](double far, std::vector<double>&) {
+         new Ca_PolyLine(new Ca_PolyLine(nullptr, 50, 50, FL_SOLID, 3, FL_BLUE, 6, 0), far, 50);
+       }},
+      {"bar",
+       [](double far, std::vector<double>&) {
+         new Ca_Bar(50, far, 49, 51, FL_BLUE, FL_BLUE, 0, nullptr, FL_ALIGN_CENTER, FL_HELVETICA, 10, FL_BLUE);
+       }},
+  };
+  for (const Path& p : paths)
+    for (double far : {1e5, 1e6, 1e9}) {
+      std::vector<double> keep;
+      p.make(far, keep);
+      const std::vector<unsigned char> image = b.paint();
+      b.canvas->clear_objects();
+      const int middle = int(b.x->to_pixel(50)), row = int(b.y->to_pixel(50)), edge = Bench::W - 3;
+      const std::string what = std::string(p.what) + ", x " + std::to_string(far);
+      // Ink all along the row to the right edge, none left of the middle.
+      EXPECT_GT(ink(image, middle + 10, edge, row - 3, row + 3), (edge - middle - 10) / 2) << what;  // dashes: half at least
+      EXPECT_EQ(ink(image, 3, int(b.x->to_pixel(44)), 3, Bench::H - 3), 0) << what;
+    }
+}
+
+// A line drawn a column at a time, with interior vertices far above and
+// below the view, leaves the pixels of the same line drawn through every
+// vertex (the same data, made to turn back once out of sight, so that it is
+// not reduced): each spike runs straight up or down to the canvas's edge.
+TEST(FarAwayWindow, ReducedLineWithFarSpikesLeavesThePixelsOfEveryVertex) {
+  Bench b;
+  b.x->range_min(0);
+  b.x->range_max(10);
+  b.y->range_min(-1.1);
+  b.y->range_max(1.1);
+  Series s = make_series(RANDOM_WALK, 3000);
+  s.y[1000] = 5e5;   // about 1e8 pixels above the view
+  s.y[2000] = -3e4;  // about 7e6 pixels below it
+  new Ca_Line(3000, s.x.data(), s.y.data(), FL_SOLID, 0, FL_BLUE, 6);
+  const std::vector<unsigned char> reduced = b.paint();
+  b.canvas->clear_objects();
+  Series whole = s;
+  whole.x.insert(whole.x.end(), {std::nan(""), -1});  // a lone point left of the canvas
+  whole.y.insert(whole.y.end(), {std::nan(""), 0});
+  new Ca_Line(3002, whole.x.data(), whole.y.data(), FL_SOLID, 0, FL_BLUE, 6);
+  const std::vector<unsigned char> full = b.paint();
+  b.canvas->clear_objects();
+  EXPECT_EQ(differing(reduced, full), 0);
+  // The spikes: a column of ink from the walk to the top edge, and to the bottom edge.
+  const int up = int(b.x->to_pixel(s.x[1000])), down = int(b.x->to_pixel(s.x[2000]));
+  const int up_from = int(b.y->to_pixel(s.y[999])), down_from = int(b.y->to_pixel(s.y[1999]));
+  EXPECT_GE(ink(reduced, up - 1, up + 1, 3, up_from - 5), up_from - 8);
+  EXPECT_GE(ink(reduced, down - 1, down + 1, down_from + 5, Bench::H - 4), Bench::H - 4 - down_from - 5);
 }

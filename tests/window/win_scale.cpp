@@ -1,10 +1,14 @@
 // The millimetre scale and the grid of the experiment window on a real X
 // server: grid rows, tick marks and labels at their pixels.
+// GoogleTest first: the toolkit's driver header brings in Xlib's macros.
+#include <gtest/gtest.h>
+
 #include "app/window.h"
 #include "support/live.h"
 
+#include <caplot/Ca_GraphicsDriver.h>
+
 #include <FL/Fl_Double_Window.H>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -26,8 +30,11 @@ TEST(MillimetreScale, GridRowsAcrossTheCanvas) {
 TEST(MillimetreScale, TicksAndLabelsBesideTheCanvas) {
   Snapshot s = snapshot(shown_experiment_window());
   // Major ticks, every half millimetre, from x 37 to 49. The running sum
-  // puts 2.5 mm a hair below 390, on row 389.
-  for (int row : {643, 592, 541, 491, 440, 389, 339, 288, 238, 187, 137})
+  // puts 2.5 mm a hair below 390: on row 389 with FLTK 1.3, which
+  // truncates the vertex; FLTK 1.4 makes it a float first, which rounds the
+  // hair away, and draws the tick on row 390.
+  const int row_2_5 = CA_FLTK_1_4 ? 390 : 389;
+  for (int row : {643, 592, 541, 491, 440, row_2_5, 339, 288, 238, 187, 137})
     EXPECT_EQ(s.count_dark(37, row, 13, 1), 13) << "major tick at row " << row;
   // Minor ticks from x 43 to 49: 0.1 mm is row 632 (632.88). The tick at
   // 5.1 mm, row 126, lies inside the canvas margin and is drawn as well.

@@ -24,6 +24,15 @@
 
 namespace {
 
+// Selects the whole text of the input, as a student's drag across it does.
+void select_all(Fl_Input_& in) {
+#if FL_API_VERSION >= 10400
+  in.insert_position(0, in.size());
+#else
+  in.position(0, in.size());  // its name before the toolkit's 1.4
+#endif
+}
+
 class Classroom : public ExperimentTest {
 protected:
   void SetUp() override {
@@ -40,7 +49,7 @@ protected:
   // types over it (or deletes it, for "").
   void retype(Fl_Value_Input* in, const char* text) {
     in->take_focus();
-    in->input.position(0, in->input.size());
+    select_all(in->input);
     if (*text)
       type_text(window, text);
     else
@@ -76,7 +85,7 @@ TEST_F(Classroom, NumbersWithADecimalCommaAreTheNumbersMeant) {
   retype(density_input, "1,065");
   EXPECT_STREQ(density_input->input.value(), "1,065");
   voltage_input->take_focus();
-  voltage_input->input.position(0, voltage_input->input.size());
+  select_all(voltage_input->input);
   static char pasted[] = "299,5";
   Fl::e_text = pasted;
   Fl::e_length = 5;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class Fl_Box;
 class Fl_Double_Window;
 class Fl_Value_Input;
 class Ca_Canvas;
@@ -22,6 +23,7 @@ class Notebook_Window;
 extern Fl_Double_Window* window;
 extern Fl_Value_Input* density_input;  // oil density, g/cm^3
 extern Fl_Value_Input* voltage_input;  // plate voltage, V
+extern Fl_Box* input_message;          // "not a number" below the inputs; null until first needed
 extern Ca_Canvas* canvas;              // the 5 mm x 5 mm region, drops drawn here
 extern Ca_X_Axis* x_axis;              // hidden; maps x (mm) to pixel columns
 extern Ca_Y_Axis* y_axis;              // the millimetre scale; maps y (mm) to rows

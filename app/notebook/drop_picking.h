@@ -6,8 +6,8 @@
 
 #include "app/notebook/stopwatch.h"
 
-// How far from a drop's centre a click still picks it, in pixels; also the
-// radius of the ring.
+// How far from a drop's centre a click still picks it, in pixels at 100 %
+// (times the window's scale); also the radius of the ring.
 const int PICK_RADIUS = 8;
 
 // The drop whose centre is nearest to the window point (x, y), within

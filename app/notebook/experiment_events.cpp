@@ -77,4 +77,6 @@ void notebook_step(bool moved, int field, double density, double voltage) {
   if (notebook_window) notebook_window->stopwatch_changed();
 }
 
+void notebook_drops_redrawn() { mark_selection(); }
+
 void route_notebook_events() { Fl::event_dispatch(route); }

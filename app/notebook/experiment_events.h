@@ -19,6 +19,10 @@ void notebook_restart();
 // where the selected drop went. Draws the selection's ring.
 void notebook_step(bool moved, int field, double density, double voltage);
 
+// The drops have just been drawn again where they were (redraw_drops):
+// draws the selection's ring again.
+void notebook_drops_redrawn();
+
 // Routes the toolkit's events through the notebook first: while the
 // notebook is open, the Space bar starts and stops the stopwatch in either
 // window (and then presses no focused button), and a click on the

@@ -1,6 +1,7 @@
 #include "app/notebook/notebook_window.h"
 
 #include "app/app_state.h"
+#include "app/confirm_dialog.h"
 #include "app/fitted_button.h"
 #include "app/notebook/charge_histogram.h"
 #include "app/notebook/decimal.h"
@@ -9,6 +10,7 @@
 #include "app/notebook/durable_file.h"
 #include "app/notebook/experiment_events.h"
 #include "app/notebook/stopwatch.h"
+#include "app/window_layout.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -177,7 +179,7 @@ void portuguese_dialogs() {
 }  // namespace
 
 Notebook_Window::Notebook_Window(const std::string& path)
-    : Fl_Double_Window(WIDTH, HEIGHT, "Caderno de medidas"), refusal_shown_(false), filled_direction_(0) {
+    : Scaled_Window(WIDTH, HEIGHT, "Caderno de medidas"), refusal_shown_(false), filled_direction_(0) {
   begin();
 
   selection_ = new Fl_Box(10, 8, WIDTH - 20, 24);
@@ -296,7 +298,7 @@ Notebook_Window::~Notebook_Window() {
 void Notebook_Window::hide() {
   stopwatch.stop();
   select_drop(-1);
-  Fl_Double_Window::hide();
+  Scaled_Window::hide();
   // Shown as they are when the window comes back: no drop, and no refusal
   // about a timing that has stopped.
   selection_changed();
@@ -525,21 +527,18 @@ void Notebook_Window::analysis_changed() {
 void open_notebook_cb(Fl_Widget*, void*) {
   if (!notebook_window) {
     notebook_window = new Notebook_Window(Notebook_File::default_path());
-    // Beside the experiment's window when the screen has room for both;
-    // otherwise wherever the window manager puts it.
-    if (window) {
-      const int x = window->x() + window->w() + 10;
-      if (x + notebook_window->w() <= Fl::x() + Fl::w()) notebook_window->position(x, window->y());
-    }
     route_notebook_events();
   }
+  // Beside the experiment's window, at its scale or smaller, inside the screen.
+  Scaled_Window* experiment = dynamic_cast<Scaled_Window*>(window);
+  if (!notebook_window->shown() && experiment && experiment->shown())
+    place_side_by_side(experiment, notebook_window, experiment->scale());
   notebook_window->show();
   notebook_window->stopwatch_changed();
 }
 
 bool confirm_with_dialog(const char* question, const char* action) {
-  fl_message_title("Caderno de medidas");
-  return fl_choice("%s", fl_cancel, action, 0, question) == 1;
+  return confirm_action("Caderno de medidas", question, action, notebook_window);
 }
 
 std::vector<std::string> import_paths_from_chooser() {

@@ -8,14 +8,15 @@
 // their state and passes the student's actions on.
 //
 // It is made the first time "Caderno de medidas" is pressed and then only
-// hidden and shown again. It opens the autosave file when it is made.
+// hidden and shown again. It opens the autosave file when it is made. Its
+// contents scale with it (Scaled_Window).
 #ifndef APP_NOTEBOOK_NOTEBOOK_WINDOW_H
 #define APP_NOTEBOOK_NOTEBOOK_WINDOW_H
 
 #include "app/notebook/drop_analysis.h"
 #include "app/notebook/notebook.h"
+#include "app/scaled_window.h"
 
-#include <FL/Fl_Double_Window.H>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ class Fl_Widget;
 class Charge_Histogram;
 template <class Browser> class Notebook_Table;  // a browser of table lines (notebook_window.cpp)
 
-class Notebook_Window : public Fl_Double_Window {
+class Notebook_Window : public Scaled_Window {
 public:
   // Builds the window (not shown) and opens the autosave file at `path`.
   explicit Notebook_Window(const std::string& path);
@@ -110,11 +111,13 @@ private:
 };
 
 // Callback of "Caderno de medidas": makes the notebook window the first
-// time, then shows it, or raises it when it is on view.
+// time, then shows it beside the experiment's (window_layout.h), or raises
+// it when it is on view.
 void open_notebook_cb(Fl_Widget*, void*);
 
 // The defaults of ask_confirmation, ask_export_path and ask_import_paths
-// (app_state.h): the toolkit's question dialog, and its native file chooser.
+// (app_state.h): a question whose default is "Cancelar"
+// (confirm_dialog.h), and the toolkit's native file chooser.
 bool confirm_with_dialog(const char* question, const char* action);
 std::string export_path_from_chooser();
 std::vector<std::string> import_paths_from_chooser();

@@ -42,20 +42,6 @@ void press(Fl_Group* g, const std::string& label) {
   b->do_callback();
 }
 
-// A left click at window coordinates, delivered as the toolkit delivers
-// one from the X server.
-void click(Fl_Window* w, int x, int y) {
-  Fl::e_x = x;
-  Fl::e_y = y;
-  Fl::e_x_root = w->x() + x;
-  Fl::e_y_root = w->y() + y;
-  Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
-  Fl::e_state = FL_BUTTON1;
-  Fl::handle(FL_PUSH, w);
-  Fl::e_state = 0;
-  Fl::handle(FL_RELEASE, w);
-}
-
 // The Space bar pressed and released while `w` has the keyboard.
 void press_space(Fl_Window* w) {
   static char space[] = " ";
@@ -570,4 +556,90 @@ TEST_F(LiveNotebook, ExportImportAndANewNotebook) {
   for (const auto& e : std::filesystem::directory_iterator(scratch / "tolvane"))
     kept += e.path().filename().string().rfind("medidas-", 0) == 0;
   EXPECT_EQ(kept, 1);
+}
+
+// The real question dialog. Keys pressed in it while it asks: all but the
+// last must leave it open; the last answers.
+namespace {
+struct Key {
+  Fl_Window* (*to)();  // the window that gets it
+  int key;
+  const char* text;
+};
+Fl_Window* dialog() { return Fl::modal(); }
+Fl_Window* notebook() { return notebook_window; }
+std::vector<Key> keys;
+bool stayed_open = true, answered = true;
+
+// A dialog the keys did not answer is closed, so that the test goes on.
+void give_up(void*) {
+  if (Fl::modal()) {
+    answered = false;
+    Fl::modal()->hide();
+  }
+}
+
+void answer_with_keys(void*) {
+  if (!Fl::modal() || !Fl::modal()->shown()) {  // not asking yet
+    Fl::repeat_timeout(0.02, answer_with_keys);
+    return;
+  }
+  for (size_t i = 0; i < keys.size(); i++) {
+    press_key(keys[i].to(), keys[i].key, keys[i].text);
+    if (i + 1 < keys.size()) stayed_open = stayed_open && Fl::modal() && Fl::modal()->shown();
+  }
+  Fl::add_timeout(1, give_up);
+}
+}  // namespace
+
+// With a row chosen and "Apagar linha…" asking, the Space bar (which a
+// student presses to stop the stopwatch, in either window) and Enter leave
+// the row in the file, and the stopwatch alone; the action's own letter
+// deletes it. "Novo caderno…" likewise.
+TEST_F(LiveNotebook, SpaceAndEnterNeverConfirmADeletion) {
+  spray({{3, 1, 8192, 30000}, {3, 2, 20000, 30000}});
+  wait_for_step();
+  notebook_window->distance_input()->value("0,05");  // near enough a short timing's travel
+  for (int i = 0; i < 2; i++) {
+    click(window, pixel_x(drops[i]->x), pixel_y(drops[i]->y));
+    press_space(window);
+    run_steps(3);
+    press_space(window);
+    press(notebook_window, "Registrar");
+  }
+  ASSERT_EQ(notebook_window->notebook().rows().size(), 2u) << notebook_window->message();
+  const std::string both = autosave();
+  ask_confirmation = confirm_with_dialog;
+
+  struct Case {
+    const char* button;
+    std::vector<Key> keys;
+    size_t rows_after;
+  } cases[] = {
+      {"Apagar linha\xE2\x80\xA6",
+       {{dialog, ' ', " "}, {notebook, ' ', " "}, {dialog, FL_Tab, "\t"}, {dialog, ' ', " "}, {dialog, FL_Enter, "\r"}},
+       2},
+      {"Apagar linha\xE2\x80\xA6", {{dialog, FL_Escape, "\x1b"}}, 2},
+      {"Apagar linha\xE2\x80\xA6", {{dialog, 'a', "a"}}, 1},
+      {"Novo caderno\xE2\x80\xA6", {{dialog, ' ', " "}, {dialog, FL_KP_Enter, "\r"}}, 1},
+      {"Novo caderno\xE2\x80\xA6", {{dialog, 'n', "n"}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.button << ", " << c.keys.size() << " keys");
+    notebook_window->rows_table()->value(1);
+    keys = c.keys;
+    stayed_open = answered = true;
+    const bool timing = stopwatch.running();
+    Fl::add_timeout(0.05, answer_with_keys);
+    press(notebook_window, c.button);
+    Fl::remove_timeout(give_up);
+    EXPECT_TRUE(stayed_open) << "a key before the last answered";
+    EXPECT_TRUE(answered) << "the last key did not answer";
+    EXPECT_EQ(stopwatch.running(), timing) << "the Space bar reached the stopwatch";
+    EXPECT_EQ(notebook_window->notebook().rows().size(), c.rows_after);
+    if (c.rows_after == 2) {
+      EXPECT_EQ(autosave(), both);
+    }
+  }
+  EXPECT_TRUE(read_csv(autosave()).rows.empty());
 }

@@ -1,8 +1,7 @@
-// The numbers of the clean drop model, as drop_velocity uses them, for the
-// code that computes the same model with the teacher's options
-// (app/drop_model.h). Each is the double the velocity has always been
-// computed with: with every option off, the velocities must agree with
-// drop_velocity to the last bit.
+// The numbers of the clean drop model, for drop_velocity (app/physics.h)
+// and for the same model with the teacher's options (app/drop_model.h).
+// Each is the double the velocity has always been computed with: with
+// every option off, the two velocities agree to the last bit.
 #ifndef APP_DROP_CONSTANTS_H
 #define APP_DROP_CONSTANTS_H
 

@@ -23,44 +23,89 @@ double effective_density(double density, const Model_Options& o) {
   return rho;
 }
 
-// The positive root of r^3 / (r + a) = u, for u and a normal and positive.
-//
-// Scaled by s = max(sqrt(u), cbrt(u a)), r = s y turns the equation into
-// y^3 - P y - Q = 0 with P = u / s^2 and Q = u a / s^3, both in [0, 1] and
-// one of them 1 (to a few roundings): whatever u and a, Newton's method
-// sees a cubic from one family, with no overflow or underflow on the way.
-// Its root lies in [1, 1.3248]: y^3 = P y + Q <= y + 1 bounds it above by
-// the root of y^3 = y + 1 (1.32472), and y^3 >= y (P = 1) or y^3 >= 1
-// (Q = 1) below by 1. The cubic is convex for y > 0 and its slope 3 y^2 - P
-// is at least 2 on [1, 4/3], so Newton's method started at 4/3, above the
-// root, comes down to it without overshooting. Its error e (above the
-// root) goes to e^2 (3 y* + 2 e) / (3 (y* + e)^2 - P) <= e^2 (3 + 2 e) / 2:
-// from at most 0.334 to 0.20, 0.071, 7.9e-3, 9.3e-5, 1.3e-8, 2.5e-16, that
-// is to the last bit within 7 steps. In floating point the iterates stop
-// decreasing once the root is reached to a bit or two, which ends the loop;
-// the bound on the steps is a guard that the argument says is never met.
-double correction_root(double u, double a) {
-  const double s = std::max(std::sqrt(u), std::cbrt(u) * std::cbrt(a));
-  const double p = u / s / s;
-  const double q = p * (a / s);
-  double y = 4.0 / 3;
-  for (int i = 0; i < 16; i++) {
-    const double next = y - ((y * y - p) * y - q) / (3 * y * y - p);
-    if (!(next < y)) break;
-    y = next;
-  }
-  return s * y;
+// A positive number as mantissa * 2^exponent, the mantissa in [0.5, 1): the
+// quotients of the equations below, which may lie far beyond the range of
+// a double when a velocity near the largest double meets a density near
+// the smallest, or the other way round.
+struct Scaled {
+  double mantissa;
+  int exponent;
+};
+
+// v / (w d) for v and w positive (subnormal ones too) and d positive and
+// normal: formed from the mantissas, so that nothing overflows or
+// underflows on the way.
+Scaled quotient(double v, double w, double d) {
+  int ev, ew, e;
+  const double mv = std::frexp(v, &ev), mw = std::frexp(w, &ew);
+  const double m = std::frexp(mv / mw / d, &e);
+  return {m, e + ev - ew};
 }
 
-// The positive root of r (r + c) = u, for u normal and positive and c not
-// negative: a quadratic, r = -c/2 + sqrt(c^2/4 + u), written without the
-// difference (which would cancel when c is large) as u / (c/2 + sqrt(c^2/4
-// + u)), with hypot to keep c^2 from overflowing. Every operation adds
-// positive numbers, so the root comes to a few units in the last place with
-// no iteration at all.
-double slip_root(double u, double c) {
-  const double h = c / 2;
-  return u / (h + std::hypot(h, std::sqrt(u)));
+// floor(n / k) for k > 0, a negative n too.
+int floor_div(int n, int k) { return n >= 0 ? n / k : -((k - 1 - n) / k); }
+
+// The positive root of r^3 = u (r + a), in metres, for u = p a^2 given as p.
+//
+// With r = a x the cubic becomes x^3 = p (x + 1). With x = 2^j z, j chosen
+// from p's exponent (j about half of it when p is large and the root near
+// sqrt(p), about a third when p is small and the root near cbrt(p)), it
+// becomes z^3 = B z + C with B and C at most a few units and one of them at
+// least 1/2. Its signs are + - -, so it has exactly one positive root; it
+// is convex for z > 0 and not positive at 0, so Newton's method started
+// above the root comes down to it without ever overshooting. It starts at
+// max(sqrt(2 B), cbrt(2 C)), a bound of the root (z^3 = B z + C <= 2 max(B
+// z, C)) and at most 2^(1/2) times it; from there the error shrinks
+// quadratically, to the last bit within a handful of steps. In floating
+// point the iterates stop decreasing once the root is reached to a bit or
+// two: that ends the loop, whose bound is a guard the argument says is
+// never met.
+//
+// The root is a x, a power of two times a z: only a radius beyond the
+// largest double has no exact answer. The smallest root any positive
+// double inputs give is about 5e-218 m, far above the subnormal range,
+// where a radius would lose its precision.
+double correction_root(Scaled p, double a) {
+  const int j = p.exponent >= 0 ? p.exponent / 2 : floor_div(p.exponent, 3);
+  const double B = std::ldexp(p.mantissa, p.exponent - 2 * j);
+  const double C = std::ldexp(p.mantissa, p.exponent - 3 * j);
+  double z = std::max(std::sqrt(2 * B), std::cbrt(2 * C));
+  for (int i = 0; i < 200; i++) {
+    const double f = z * z * z - B * z - C;
+    const double slope = 3 * z * z - B;
+    const double next = z - f / slope;
+    if (!(next < z)) break;
+    z = next;
+  }
+  return std::ldexp(a * z, j);
+}
+
+// The positive root of r (r + c) = u, in metres, for c finite and not
+// negative: a quadratic, solved as a sum of positive terms (never as the
+// difference -c/2 + sqrt(c^2/4 + u), which cancels when c is large), in
+// one of two scalings, by whichever term rules:
+//   u at least about c^2: the root is near sqrt(u). With r = 2^j y,
+//     j = floor(e_u / 2): y^2 + K y = Q, Q = u 2^-2j in [0.5, 2) and
+//     K = c 2^-j below 1.5, so y = Q / (K/2 + hypot(K/2, sqrt(Q)));
+//   u below c^2: the root is near u / c. With r = 2^j y, j = e_u - e_c:
+//     G y^2 + y = L, L = m_u / m_c in (0.5, 2) and G = 2^(e_u - 2 e_c) / m_c
+//     at most 1, so y = 2 L / (1 + sqrt(1 + 4 G L)).
+// Every operation adds positive numbers or scales by a power of two, so the
+// root comes to a few units in the last place with no iteration, whatever
+// the sizes of u and c. Only a root beyond the range of normal doubles has
+// no exact answer: the linear case gives roots as small as u / c.
+double slip_root(Scaled u, double c) {
+  int ec = 0;
+  const double mc = c > 0 ? std::frexp(c, &ec) : 0;
+  if (c == 0 || u.exponent >= 2 * ec) {
+    const int j = floor_div(u.exponent, 2);
+    const double Q = std::ldexp(u.mantissa, u.exponent - 2 * j);
+    const double h = c > 0 ? std::ldexp(mc, ec - j) / 2 : 0;
+    return std::ldexp(Q / (h + std::hypot(h, std::sqrt(Q))), j);
+  }
+  const double L = u.mantissa / mc;
+  const double G = std::ldexp(1 / mc, u.exponent - 2 * ec);
+  return std::ldexp(2 * L / (1 + std::sqrt(1 + 4 * G * L)), u.exponent - ec);
 }
 
 }  // namespace
@@ -93,21 +138,32 @@ double drop_velocity(double radius, double charge, double density, double voltag
   return force / drag_coefficient(r, options);
 }
 
-// With the field off, v = 1000 W / D, W = (4 pi / 3) r^3 rho g. With
-// A = 1000 (4 pi / 3) rho g / (6 pi eta) and u = v / A:
+// With the field off, v = 1000 W / D, W = (4 pi / 3) r^3 rho g, rho the oil
+// density less, with buoyancy, the air's. With A = 1000 (4 pi / 3) rho g /
+// (6 pi eta) and u = v / A:
 //   clean drag D = 6 pi eta (r + a):          r^3 / (r + a) = u, a cubic;
 //   slip   D = 6 pi eta r / (1 + c / r):       r (r + c) = u, c = b / p.
-// u must be a normal double for the root to come out exact: below, it has
-// lost digits to underflow; above, it has overflowed (an absurd density).
+// u is carried as a mantissa and a power of two (v / density spans far more
+// than a double holds), as is u / a^2 for the cubic.
 double drop_radius(double field_off_velocity, double density, const Model_Options& options) {
   const double v = field_off_velocity;
-  const double A = DROP_KILO * FOUR_THIRDS_PI * effective_density(density, options) * GRAVITY /
-                   (SIX_PI * viscosity(options));
-  if (!(v > 0) || !std::isfinite(v) || !(A > 0) || !std::isfinite(A)) return NAN;
-  const double u = v / A;
-  if (!(u >= DBL_MIN) || !std::isfinite(u)) return NAN;
-  const double r = options.slip ? slip_root(u, options.slip_constant / options.pressure)
-                                : correction_root(u, CORRECTION_LENGTH);
+  if (!(v > 0) || !std::isfinite(v) || !std::isfinite(density)) return NAN;
+  // In g/cm^3, as typed: 1000 times the density could overflow.
+  const double rho =
+      options.buoyancy ? density - air_density(options.temperature, options.pressure) / DROP_KILO : density;
+  if (!(rho > 0)) return NAN;
+  // A per unit of density; not a number for a viscosity beyond the range of
+  // doubles (at temperatures no air has).
+  const double A = DROP_KILO * FOUR_THIRDS_PI * DROP_KILO * GRAVITY / (SIX_PI * viscosity(options));
+  if (!(A > 0) || !std::isfinite(A)) return NAN;
+  double r;
+  if (options.slip) {
+    const double c = options.slip_constant / options.pressure;
+    if (!std::isfinite(c)) return NAN;
+    r = slip_root(quotient(v, rho, A), c);
+  } else {
+    r = correction_root(quotient(v, rho, A * CORRECTION_LENGTH * CORRECTION_LENGTH), CORRECTION_LENGTH);
+  }
   return r >= DBL_MIN && std::isfinite(r) ? r : NAN;
 }
 

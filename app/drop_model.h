@@ -45,10 +45,13 @@ double drop_velocity(double radius, double charge, double density, double voltag
 
 // Radius in metres of a drop that falls at `field_off_velocity` mm/s with
 // the field off, at `density` g/cm^3, under `options`: the exact inverse of
-// drop_velocity, to within a few units in the last place. Not a number when
-// no drop falls at that velocity (velocity or density not finite, velocity
-// not above 0, oil not heavier than the air), and for velocities so small
-// that the equation leaves the range of doubles (radii far below 1e-100 m).
+// drop_velocity, to within a few units in the last place, for any inputs
+// however large or small. Not a number when no drop falls at that velocity
+// (velocity or density not finite, velocity not above 0, oil not heavier
+// than the air), and when the radius lies beyond the range of normal
+// doubles (with the slip correction, velocities near the smallest double
+// give radii below it; a velocity near the largest double over a density
+// near the smallest gives one above the largest).
 double drop_radius(double field_off_velocity, double density, const Model_Options& options);
 
 // Charge in coulombs of a drop of `radius` metres that moves at

@@ -23,7 +23,8 @@ const double ELEMENTARY_CHARGE = 1.60217646e-19;
 
 // --- The inverse: from measured velocities back to the drop ------------
 // Exact inverses of drop_velocity for a drop timed with the field off and
-// with the field on, in the same units. They give back the radius and the
+// with the field on, in the same units: those of the model with every
+// option off (app/drop_model.h). They give back the radius and the
 // charge that produced the velocities to within a few units in the last
 // place, so whatever a measurement misses comes from the timing alone.
 
@@ -41,7 +42,7 @@ double drop_radius(double field_off_velocity, double density);
 // `field_on_velocity` with the field in `field_direction` (-1 up, +1 down)
 // and at `field_off_velocity` with the field off, at plate voltage
 // `voltage`. The weight cancels in the difference of the two velocities.
-// Infinite or not a number for a voltage of 0 or a direction of 0.
+// Not a number for a voltage of 0 or a direction of 0.
 double drop_charge(double radius, double field_off_velocity, double field_on_velocity, double voltage,
                    int field_direction);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -208,7 +209,9 @@ TEST(DropModel, EveryVelocityGivesARadiusOrNotANumber) {
     for (double v = 4.9e-324; std::isfinite(v); v *= 4) {
       const double r = drop_radius(v, 1.065, o);
       if (std::isnan(r)) {
-        // Only at the bottom, where v / A underflows: radii below 1e-100 m.
+        // Only with the slip correction, and only at the bottom, where the
+        // radius (about u / c there) is below the smallest normal double.
+        EXPECT_TRUE(o.slip) << "velocity " << v;
         EXPECT_TRUE(std::isnan(previous)) << "slip " << o.slip << ", velocity " << v;
         EXPECT_LT(v, 1e-290) << "slip " << o.slip;
         continue;
@@ -221,6 +224,41 @@ TEST(DropModel, EveryVelocityGivesARadiusOrNotANumber) {
       previous = r;
     }
     EXPECT_FALSE(std::isnan(previous)) << "slip " << o.slip;
+  }
+}
+
+// With the slip correction, where v / A itself leaves the range of doubles
+// (a velocity near the largest double over a density near the smallest, or
+// the other way round) the root of r (r + c) = u is still found exactly,
+// and where the root leaves it there is none. The roots are worked out here
+// in long double, whose exponent holds these quotients.
+TEST(DropModel, SlipRadiusWhereTheQuotientLeavesTheDoubles) {
+  Model_Options slip;
+  slip.slip = true;
+  const long double A_per_density =
+      1000.0L * 4.1887902047863905L * 1000.0L * 9.79L / (18.84955592153876L * 1.856e-05L);
+  const long double c = 8.2e-3L / 101325;
+  const struct {
+    double v, density;
+    bool exists;
+  } cases[] = {
+      {1e300, 1e-300, true},    // u = 2.6e588: the root 1.6e294 m
+      {DBL_MAX, 1e-100, true},  // the root 6.8e198 m
+      {1e-300, 1e300, false},   // u = 2.6e-612: the root 3e-605 m, below every double
+      {1e-200, 1e-100, true},   // u = 2.6e-112, far below c^2: the root u / c
+      {0.0449, 1.065, true},    // an ordinary drop
+      {DBL_MAX, 5e-324, false}, // the root 3e309 m, beyond every double
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(testing::Message() << "v " << t.v << ", density " << t.density);
+    const long double u = t.v / (t.density * A_per_density);
+    const long double want = 2 * u / (c + sqrtl(c * c + 4 * u));
+    const double got = drop_radius(t.v, t.density, slip);
+    if (!t.exists) {
+      EXPECT_TRUE(std::isnan(got)) << got << " for " << (double)want;
+      continue;
+    }
+    EXPECT_LT(std::fabs((got - want) / want), 1e-14L) << got << " for " << (double)want;
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include "app/desktop.h"
 #include "app/guide.h"
+#include "app/model_options.h"
+#include "app/random_source.h"
+#include "app/run_events.h"
 #include "app/notebook/notebook_window.h"
 #include "app/notebook/stopwatch.h"
 #include "app/run_control.h"
@@ -28,10 +31,17 @@ Fl_Box* input_message = 0;
 Ca_Canvas* canvas = 0;
 Ca_X_Axis* x_axis = 0;
 Ca_Y_Axis* y_axis = 0;
+Fl_Button* xray_button = 0;
 int field_direction = 0;
 
 Drop** drops = 0;
 int drop_count = 0;
+int spray_number = 0;
+int xray_pulses = 0;
+
+Model_Options model_options;
+Random_Source random_source;
+Run_Events run_events;
 
 bool stop_requested = false;
 bool motion_idle = true;
@@ -39,7 +49,6 @@ bool spray_waiting = false;
 int (*random_draw)() = standard_draw;
 
 const std::string session_start = now_text();
-int spray_number = 0;
 int selected_drop = -1;
 Stopwatch stopwatch;
 Notebook_Window* notebook_window = 0;

@@ -2,7 +2,8 @@
 //
 // The widgets are created once by build_window() and live until the process
 // ends (the window owns them). The drop population belongs to the spray and
-// the motion step; the two flags are the run control's.
+// the motion step; the two flags are the run control's; the model options
+// are the teacher's settings in force.
 #ifndef APP_APP_STATE_H
 #define APP_APP_STATE_H
 
@@ -10,12 +11,16 @@
 #include <vector>
 
 class Fl_Box;
+class Fl_Button;
 class Fl_Double_Window;
 class Fl_Value_Input;
 class Ca_Canvas;
 class Ca_X_Axis;
 class Ca_Y_Axis;
 struct Drop;
+struct Model_Options;
+class Random_Source;
+class Run_Events;
 class Stopwatch;
 class Notebook_Window;
 
@@ -27,14 +32,31 @@ extern Fl_Box* input_message;          // "not a number" below the inputs; null 
 extern Ca_Canvas* canvas;              // the 5 mm x 5 mm region, drops drawn here
 extern Ca_X_Axis* x_axis;              // hidden; maps x (mm) to pixel columns
 extern Ca_Y_Axis* y_axis;              // the millimetre scale; maps y (mm) to rows
+extern Fl_Button* xray_button;         // "Raios X": active only while a run is in progress
 
 // Direction of the electric field: -1 up (force on the positive charge
 // against the weight), 0 off, +1 down. Set only by the field buttons.
 extern int field_direction;
 
 // --- Drops -------------------------------------------------------------
-extern Drop** drops;    // drop_count pointers to separately allocated drops; null at start
-extern int drop_count;  // 0 at start, 1..19 after a spray
+extern Drop** drops;      // drop_count pointers to separately allocated drops; null at start
+extern int drop_count;    // 0 at start, 1..19 after a spray
+extern int spray_number;  // sprays since start; the first is 1
+extern int xray_pulses;   // X-ray pulses the drops of this spray have had
+
+// --- The model -----------------------------------------------------------
+// The teacher's options in force (app/model_options.h): the clean model at
+// start, the settings file's once main() has read it. The motion step
+// reads them at every step, the spray at every spray.
+extern Model_Options model_options;
+// The one source of the random numbers the options need (Brownian motion,
+// continuous sizes and charges, X-ray pulses): from the clock at start,
+// from the teacher's seed at each spray when one is set.
+extern Random_Source random_source;
+
+// What happens in a run (spray, step, pulse, restart, redraw), for whoever
+// listens: the notebook, the X-ray button's bookkeeping, tests.
+extern Run_Events run_events;
 
 // --- Run control -------------------------------------------------------
 extern bool stop_requested;  // the next motion step ends the run instead of moving
@@ -43,7 +65,6 @@ extern bool spray_waiting;   // a spray waits for the pending step to answer its
 
 // --- Measurement notebook ("Caderno de medidas") -------------------------
 extern const std::string session_start;  // "AAAA-MM-DD hh:mm:ss" when the program started
-extern int spray_number;                 // sprays since start; the first is 1
 extern int selected_drop;                // index into drops of the drop picked for timing; -1: none
 extern Stopwatch stopwatch;              // counts the motion steps taken while it runs
 extern Notebook_Window* notebook_window;  // null until the notebook is first opened

@@ -1,9 +1,11 @@
 #include "app/motion.h"
 
 #include "app/app_state.h"
+#include "app/brownian.h"
 #include "app/drop.h"
-#include "app/notebook/experiment_events.h"
-#include "app/physics.h"
+#include "app/drop_model.h"
+#include "app/random_source.h"
+#include "app/run_events.h"
 #include "app/scaled_window.h"
 #include <caplot/Ca_Canvas.h>
 #include <caplot/Ca_Point.h>
@@ -33,7 +35,7 @@ void redraw_drops() {
   if (!canvas || !canvas->first_object() || !drops) return;
   canvas->clear_objects();
   for (int i = 0; i < drop_count; i++) mark_drop(*drops[i]);
-  notebook_drops_redrawn();
+  run_events.publish(Run_Event(Run_Event::REDRAWN));
 }
 
 void motion_step(void*) {
@@ -46,34 +48,43 @@ void motion_step(void*) {
     return;
   }
 
-  // Read anew at every step, so a change of the inputs or of the field
-  // direction takes effect within 10 ms.
+  // Read anew at every step, so a change of the inputs, of the field
+  // direction or of the teacher's options takes effect within 10 ms.
   const double density = density_input->value();
   const double voltage = voltage_input->value();
   const int direction = field_direction;
+  const Model_Options& model = model_options;
 
   int at_rest = 0;
   for (int i = 0; i < drop_count; i++) {
     Drop& d = *drops[i];
     if (BOTTOM < d.y && d.y < TOP) {
       // Stored without a test: a drop that crosses a boundary in this step
-      // is drawn beyond it once and stopped by the next step.
-      d.y = d.y + drop_velocity(d.radius, d.charge, density, voltage, direction) * TIME_STEP;
+      // is drawn beyond it once and stopped by the next step. With every
+      // option off the velocity is the clean model's to the last bit.
+      d.y = d.y + drop_velocity(d.radius, d.charge, density, voltage, direction, model) * TIME_STEP;
+      // The air's molecules knock the drop about, sideways too; the sides
+      // of the region reflect it, the plates stop it as they stop any drop.
+      if (model.brownian) {
+        const Displacement knock = brownian_displacement(d.radius, model, random_source);
+        d.y += knock.y;
+        d.x = reflect_at_sides(d.x + knock.x);
+      }
     } else {
       // Written so that a y that is not a number (absurd inputs) fails
       // "y < TOP" and lands at the top, and minus infinity at the bottom;
-      // such a drop then rests like any other.
+      // such a drop then rests like any other. A drop at rest lies on a
+      // plate, held there: it does not tremble.
       at_rest++;
       d.y = d.y < TOP ? BOTTOM : TOP;
     }
     mark_drop(d);
   }
 
-  if (at_rest == drop_count) {
+  const bool ended = at_rest == drop_count;
+  if (ended)
     motion_idle = true;  // the run has ended by itself; the drops stay on view
-    notebook_step(false, direction, density, voltage);
-    return;
-  }
-  Fl::repeat_timeout(PERIOD, motion_step);
-  notebook_step(true, direction, density, voltage);
+  else
+    Fl::repeat_timeout(PERIOD, motion_step);
+  run_events.publish(Run_Event(Run_Event::STEPPED, !ended, direction, density, voltage));
 }

@@ -4,9 +4,12 @@
 #include "app/app_state.h"
 #include "app/callbacks.h"
 #include "app/drop.h"
+#include "app/drop_draws.h"
+#include "app/model_options.h"
 #include "app/motion.h"
-#include "app/notebook/experiment_events.h"
 #include "app/physics.h"
+#include "app/random_source.h"
+#include "app/run_events.h"
 #include "app/window.h"
 #include <caplot/Ca_Canvas.h>
 
@@ -27,6 +30,15 @@ double random_between(int upper, int lower, bool continuous) {
   return continuous ? v : std::floor(v);
 }
 
+std::uint64_t spray_seed(std::uint64_t seed, int spray) {
+  // One round of SplitMix64 over the seed and the spray's number: nearby
+  // seeds and numbers give unrelated starts.
+  std::uint64_t z = seed + 0x9E3779B97F4A7C15u * std::uint64_t(spray + 1);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+  return z ^ (z >> 31);
+}
+
 void spray_cb(Fl_Widget*, void*) {
   // An input that is not a number is never used as one: the spray is
   // refused, with a word below the inputs, and nothing changes.
@@ -39,20 +51,41 @@ void spray_cb(Fl_Widget*, void*) {
     for (int i = 0; i < drop_count; i++) delete drops[i];
     delete[] drops;
   }
+  spray_number++;
+  xray_pulses = 0;
+  // With the teacher's seed, every spray starts both generators afresh from
+  // it and its own number: the k-th spray after the program starts is the
+  // same in every lesson, whatever happened before it, and so are the
+  // Brownian motion and the pulses that follow it, as long as the class
+  // does the same.
+  if (model_options.seed) {
+    const std::uint64_t seed = spray_seed(*model_options.seed, spray_number);
+    random_source.seed(seed);
+    std::srand(unsigned(seed >> 32));
+  }
   drop_count = int(random_between(20, 1, false));
   drops = new Drop*[drop_count];
   canvas->clear_objects();
 
-  // Four draws per drop, always in this order.
   for (int i = 0; i < drop_count; i++) {
-    const double k = random_between(4, 1, false);
-    const int n = int(random_between(4, 1, false));
-    const double x = random_between(5, 0, true);
-    const double y = random_between(5, 0, true);
-    drops[i] = new Drop(k * 3e-7, n * ELEMENTARY_CHARGE, x, y);
+    if (model_options.continuous) {
+      // The place as always; the size and the charge from their own
+      // distributions (drop_draws.h).
+      const double x = random_between(5, 0, true);
+      const double y = random_between(5, 0, true);
+      const double radius = draw_radius(random_source);
+      drops[i] = new Drop(radius, draw_charge(radius, random_source) * ELEMENTARY_CHARGE, x, y);
+    } else {
+      // Four draws per drop, always in this order.
+      const double k = random_between(4, 1, false);
+      const int n = int(random_between(4, 1, false));
+      const double x = random_between(5, 0, true);
+      const double y = random_between(5, 0, true);
+      drops[i] = new Drop(k * 3e-7, n * ELEMENTARY_CHARGE, x, y);
+    }
     mark_drop(*drops[i]);
   }
-  notebook_spray();
+  run_events.publish(Run_Event(Run_Event::SPRAYED));
 
   // A spray pressed while another one waits below (a double click, a
   // bouncing mouse button) only replaces the population: the waiting spray
@@ -93,5 +126,5 @@ void restart_cb(Fl_Widget*, void*) {
   // until the next spray.
   stop_requested = true;
   canvas->clear_objects();
-  notebook_restart();
+  run_events.publish(Run_Event(Run_Event::RESTARTED));
 }

@@ -7,8 +7,10 @@
 #include "app/fitted_button.h"
 #include "app/guide.h"
 #include "app/motion.h"
+#include "app/notebook/experiment_events.h"
 #include "app/notebook/notebook_window.h"
 #include "app/scaled_window.h"
+#include "app/xray.h"
 #include <caplot/Ca_Canvas.h>
 #include <caplot/axes/Ca_Axis.h>
 
@@ -95,6 +97,9 @@ Fl_Double_Window* build_window() {
 
   // In the free space right of the voltage input, after every other widget.
   Fl_Button* notebook = new Fitted_Button(600, 15, 160, 25, "Caderno de medidas");
+  // Beside "Reiniciar", last: usable only while a run is in progress.
+  xray_button = new Fitted_Button(710, 60, 60, 25, "Raios X");
+  xray_button->deactivate();
 
   window->end();
 
@@ -106,6 +111,10 @@ Fl_Double_Window* build_window() {
   field_off->callback(field_off_cb);
   restart->callback(restart_cb);
   notebook->callback(open_notebook_cb);
+  xray_button->callback(xray_cb);
+  // What happens in a run reaches the notebook and the X-ray button.
+  connect_notebook();
+  connect_xray_button();
   // Closing the experiment ends the program, the notebook's window open or not.
   window->callback(close_program_cb);
   w->rescale_callback(rescaled_cb);

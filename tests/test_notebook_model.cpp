@@ -231,7 +231,7 @@ namespace {
 // A row whose velocity is exactly `v` mm/s: timed over |v| mm in 1 s.
 Measurement row_at(int spray, int drop, int field, double v, double density = 1.065, double voltage = 299.5,
                    const char* session = "s1", const char* group = "") {
-  return {session, spray, drop, field, density, voltage, std::fabs(v), v < 0 ? MOVES_UP : MOVES_DOWN, 1.0, group};
+  return {session, spray, drop, field, density, voltage, std::fabs(v), v < 0 ? MOVES_UP : MOVES_DOWN, 1.0, group, 0, {}};
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ namespace {
 const std::string SESSION = "2026-12-17 14:30:05";
 
 Measurement sample(int drop = 7, double time = 22.27) {
-  return {SESSION, 3, drop, 0, 1.065, 299.5, 1.0, MOVES_DOWN, time, ""};
+  return {SESSION, 3, drop, 0, 1.065, 299.5, 1.0, MOVES_DOWN, time, "", 0, {}};
 }
 
 void expect_same(const Measurement& a, const Measurement& b) {

@@ -1,6 +1,8 @@
 #include "app/notebook/experiment_events.h"
 
 #include "app/app_state.h"
+#include "app/model_options.h"
+#include "app/run_events.h"
 #include "app/notebook/drop_picking.h"
 #include "app/notebook/notebook_window.h"
 #include "app/notebook/stopwatch.h"
@@ -53,30 +55,36 @@ int route(int event, Fl_Window* w) {
 
 }  // namespace
 
-void notebook_spray() {
-  spray_number++;
-  selected_drop = -1;
-  stopwatch.see(selected_sighting());
-  if (notebook_window) notebook_window->experiment_changed();
+namespace {
+
+void on_run_event(const Run_Event& e, void*) {
+  switch (e.kind) {
+    case Run_Event::SPRAYED:
+    case Run_Event::RESTARTED:
+      selected_drop = -1;
+      stopwatch.see(selected_sighting());
+      if (notebook_window) notebook_window->experiment_changed();
+      break;
+    case Run_Event::STEPPED:
+      mark_selection();
+      // The selected drop's height after the step, which the stopwatch
+      // compares with the one before it to follow the timed drop.
+      if (e.moved)
+        stopwatch.step({e.field, e.density, e.voltage, spray_number, xray_pulses, model_options},
+                       selected_sighting());
+      else
+        stopwatch.see(selected_sighting());
+      if (notebook_window) notebook_window->stopwatch_changed();
+      break;
+    case Run_Event::PULSED:
+      if (notebook_window) notebook_window->selection_changed();
+      break;
+    case Run_Event::REDRAWN: mark_selection(); break;
+  }
 }
 
-void notebook_restart() {
-  selected_drop = -1;
-  stopwatch.see(selected_sighting());
-  if (notebook_window) notebook_window->experiment_changed();
-}
+}  // namespace
 
-void notebook_step(bool moved, int field, double density, double voltage) {
-  mark_selection();
-  // The selected drop's height after the step, which the stopwatch compares
-  // with the one before it to follow the timed drop.
-  if (moved)
-    stopwatch.step(field, density, voltage, spray_number, selected_sighting());
-  else
-    stopwatch.see(selected_sighting());
-  if (notebook_window) notebook_window->stopwatch_changed();
-}
-
-void notebook_drops_redrawn() { mark_selection(); }
+void connect_notebook() { run_events.listen(on_run_event); }
 
 void route_notebook_events() { Fl::event_dispatch(route); }

@@ -3,6 +3,8 @@
 #ifndef APP_NOTEBOOK_MEASUREMENT_H
 #define APP_NOTEBOOK_MEASUREMENT_H
 
+#include "app/model_options.h"
+
 #include <string>
 
 // Which way the student saw the drop go (Measurement::direction).
@@ -22,6 +24,13 @@ struct Measurement {
   // from (a group of students on another computer); "" for a row recorded
   // on this computer.
   std::string group;
+  // The X-ray pulses the drop had had when it was timed: its charge state.
+  // Timings of one drop with the same count were made with the same charge.
+  int pulses = 0;
+  // The model the drop moved under (the teacher's options in force), with
+  // which the row is analysed. Rows of files written before the model was
+  // recorded are of the clean model.
+  Model_Options model;
 
   // Velocity in mm/s, positive downwards like the experiment's.
   double velocity() const { return direction * distance / time; }

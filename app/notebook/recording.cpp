@@ -36,6 +36,13 @@ std::string check_recording(const Recording_Request& r, const Stopwatch& stopwat
     return "O campo mudou enquanto o cronômetro corria: zere o cronômetro e meça de novo.";
   if (stopwatch.run_changed())
     return "O cronômetro correu durante mais de uma borrifada: zere o cronômetro e meça de novo.";
+  // With the field off the charge plays no part: a pulse changes nothing
+  // that the timing measures.
+  if (stopwatch.pulse_changed() && stopwatch.field() != 0)
+    return "Um pulso de raios X atingiu as gotas enquanto o cronômetro corria, e a carga pode ter mudado: zere "
+           "o cronômetro e meça de novo.";
+  if (stopwatch.model_changed())
+    return "As configurações do professor mudaram enquanto o cronômetro corria: zere o cronômetro e meça de novo.";
   if (stopwatch.spray() != r.spray)
     return "O tempo foi medido na borrifada " + std::to_string(stopwatch.spray()) +
            ", e a gota escolhida é da borrifada " + std::to_string(r.spray) + ".";
@@ -64,5 +71,7 @@ std::string check_recording(const Recording_Request& r, const Stopwatch& stopwat
   row.distance = distance;
   row.direction = r.direction < 0 ? MOVES_UP : MOVES_DOWN;
   row.time = stopwatch.seconds();
+  row.pulses = stopwatch.pulses();
+  row.model = stopwatch.model();
   return "";
 }

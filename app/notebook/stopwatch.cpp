@@ -15,10 +15,8 @@ Stopwatch::Stopwatch() { reset(); }
 void Stopwatch::reset() {
   running_ = false;
   steps_ = 0;
-  field_ = 0;
-  density_ = voltage_ = 0;
-  spray_ = 0;
-  field_changed_ = run_changed_ = false;
+  conditions_ = {0, 0, 0, 0, 0, Model_Options()};
+  field_changed_ = run_changed_ = pulse_changed_ = model_changed_ = false;
   timed_ = Drop_Sighting();
   drop_changed_ = false;
   travel_ = 0;
@@ -26,22 +24,23 @@ void Stopwatch::reset() {
 
 void Stopwatch::see(const Drop_Sighting& selected) { seen_ = selected; }
 
-void Stopwatch::step(int field, double density, double voltage, int spray, const Drop_Sighting& selected) {
+void Stopwatch::step(const Step_Conditions& c, const Drop_Sighting& selected) {
   if (!running_) {
     see(selected);
     return;
   }
   if (steps_ == 0) {
-    field_ = field;
-    density_ = density;
-    voltage_ = voltage;
-    spray_ = spray;
+    conditions_ = c;
     // The drop selected just before the step, which the student watched
     // when the count began.
     timed_ = seen_;
   } else {
-    if (field != field_) field_changed_ = true;
-    if (spray != spray_ || !same(density, density_) || !same(voltage, voltage_)) run_changed_ = true;
+    const Step_Conditions& first = conditions_;
+    if (c.field != first.field) field_changed_ = true;
+    if (c.spray != first.spray || !same(c.density, first.density) || !same(c.voltage, first.voltage))
+      run_changed_ = true;
+    if (c.pulses != first.pulses) pulse_changed_ = true;
+    if (c.model != first.model) model_changed_ = true;
   }
   // Summed step by step, so that the motion while the stopwatch was stopped
   // (between two counts) is left out, as the time is.

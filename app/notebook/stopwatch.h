@@ -7,13 +7,17 @@
 // stands still even when started.
 //
 // It also notes the conditions of the steps it counted (field, spray,
-// density, voltage), so that a time taken across a change of the field or
-// across two sprays can be refused when it is recorded; and it watches the
+// density, voltage, X-ray pulses, the model in force), so that a time
+// taken across a change of the field, across two sprays, across a change of
+// the drops' charges or of the model can be refused when it is recorded;
+// and it watches the
 // selected drop: a timing belongs to the drop that was selected when it
 // began to count, and the stopwatch adds up how far that drop really went,
 // so that the notebook can check what the student records against it.
 #ifndef APP_NOTEBOOK_STOPWATCH_H
 #define APP_NOTEBOOK_STOPWATCH_H
+
+#include "app/model_options.h"
 
 #include <cmath>
 
@@ -26,6 +30,16 @@ struct Drop_Sighting {
 
   // Whether both name the same drop (or both none).
   bool same_drop(const Drop_Sighting& o) const { return spray == o.spray && drop == o.drop; }
+};
+
+// The conditions of one motion step that a timing must keep throughout.
+struct Step_Conditions {
+  int field;            // as field_direction: -1 up, 0 off, +1 down
+  double density;       // the density input, g/cm^3
+  double voltage;       // the voltage input, V
+  int spray;            // the spray's number
+  int pulses;           // X-ray pulses the spray's drops have had: their charge state
+  Model_Options model;  // the teacher's options in force
 };
 
 class Stopwatch {
@@ -49,11 +63,14 @@ public:
   // drop is now this one, here.
   void see(const Drop_Sighting& selected);
 
-  // One motion step was taken under these conditions (field as
-  // field_direction, density and voltage of the inputs, the spray's number),
-  // after which the selected drop is `selected`. Counted only while
-  // running; the drop is seen either way.
-  void step(int field, double density, double voltage, int spray, const Drop_Sighting& selected = {});
+  // One motion step was taken under these conditions, after which the
+  // selected drop is `selected`. Counted only while running; the drop is
+  // seen either way.
+  void step(const Step_Conditions& conditions, const Drop_Sighting& selected = {});
+  // The same, for a step before any X-ray pulse, under the clean model.
+  void step(int field, double density, double voltage, int spray, const Drop_Sighting& selected = {}) {
+    step({field, density, voltage, spray, 0, Model_Options()}, selected);
+  }
 
   // The reading: whole steps, and seconds (steps / 100, the nearest double
   // to the two-decimal reading).
@@ -61,14 +78,21 @@ public:
   double seconds() const { return steps_ / 100.0; }
 
   // Conditions of the first counted step; meaningful once steps() > 0.
-  int field() const { return field_; }
-  double density() const { return density_; }
-  double voltage() const { return voltage_; }
-  int spray() const { return spray_; }
+  int field() const { return conditions_.field; }
+  double density() const { return conditions_.density; }
+  double voltage() const { return conditions_.voltage; }
+  int spray() const { return conditions_.spray; }
+  int pulses() const { return conditions_.pulses; }
+  const Model_Options& model() const { return conditions_.model; }
   // A later counted step had another field than the first.
   bool field_changed() const { return field_changed_; }
   // A later counted step belonged to another spray or had other inputs.
   bool run_changed() const { return run_changed_; }
+  // A later counted step came after another X-ray pulse: the drops'
+  // charges may have changed while the stopwatch counted.
+  bool pulse_changed() const { return pulse_changed_; }
+  // A later counted step had other model options.
+  bool model_changed() const { return model_changed_; }
 
   // The drop the timing belongs to: the one selected at the first counted
   // step (spray 0: none was). Meaningful once steps() > 0.
@@ -86,12 +110,11 @@ public:
 private:
   bool running_;
   int steps_;
-  int field_;
-  double density_;
-  double voltage_;
-  int spray_;
+  Step_Conditions conditions_;  // of the first counted step
   bool field_changed_;
   bool run_changed_;
+  bool pulse_changed_;
+  bool model_changed_;
   Drop_Sighting seen_;   // the selected drop, where it was last seen
   Drop_Sighting timed_;  // the drop the timing belongs to
   bool drop_changed_;

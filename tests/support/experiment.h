@@ -1,5 +1,6 @@
 // A fresh experiment for one test: the window built anew (not shown), the run
-// state as at start-up, and scripted random draws. Whatever the test leaves
+// state as at start-up, the clean model, and scripted random draws (the
+// spray's; random_source starts from seed 0). Whatever the test leaves
 // behind (drops, a pending motion step, its window) is removed afterwards and
 // the application state that was there before is put back, so other tests in
 // the same process keep their own window.
@@ -9,7 +10,9 @@
 #include "app/app_state.h"
 #include "app/callbacks.h"
 #include "app/drop.h"
+#include "app/model_options.h"
 #include "app/motion.h"
+#include "app/random_source.h"
 #include "app/window.h"
 #include <caplot/Ca_Canvas.h>
 #include <caplot/Ca_Point.h>
@@ -88,6 +91,9 @@ protected:
     motion_idle = true;
     spray_waiting = false;
     field_direction = 0;
+    xray_pulses = 0;
+    model_options = Model_Options();
+    random_source.seed(0);
     random_draw = ScriptedDraws::next;
     ScriptedDraws::load({});
     build_window();
@@ -115,15 +121,20 @@ private:
     Ca_Canvas *canvas, *current_canvas;
     Ca_X_Axis* x;
     Ca_Y_Axis* y;
+    Fl_Button* xray;
     int field;
     Drop** drops;
     int count;
+    int pulses;
     bool stop, idle;
     int (*draw)();
+    Model_Options model;
 
     static State current() {
-      return {::window, density_input, voltage_input, ::canvas, Ca_Canvas::current_canvas, x_axis, y_axis,
-              field_direction, ::drops, drop_count, stop_requested, motion_idle, random_draw};
+      return {::window,  density_input,  voltage_input, ::canvas,       Ca_Canvas::current_canvas,
+              x_axis,    y_axis,         xray_button,   field_direction, ::drops,
+              drop_count, xray_pulses,   stop_requested, motion_idle,   random_draw,
+              model_options};
     }
     void restore() const {
       ::window = window;
@@ -133,9 +144,12 @@ private:
       Ca_Canvas::current_canvas = current_canvas;
       x_axis = x;
       y_axis = y;
+      xray_button = xray;
       field_direction = field;
       ::drops = drops;
       drop_count = count;
+      xray_pulses = pulses;
+      model_options = model;
       stop_requested = stop;
       motion_idle = idle;
       random_draw = draw;

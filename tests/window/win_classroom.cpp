@@ -252,7 +252,7 @@ TEST_F(Classroom, LabelsFitTheirButtonsAtEveryScale) {
       EXPECT_EQ(ink.outside, 0) << b->label();
       EXPECT_LE(b->labelsize(), int(14 * f)) << b->label();
     }
-    EXPECT_EQ(buttons, 6);
+    EXPECT_EQ(buttons, 7);
     // Glyph widths do not scale exactly with the font size: a size may be
     // one less than 14 times the scale, so that the text is no wider.
     EXPECT_LE(density_input->textsize(), 14 * f);

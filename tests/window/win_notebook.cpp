@@ -517,7 +517,7 @@ TEST_F(LiveNotebook, ExportImportAndANewNotebook) {
   ask_export_path = export_path_from_chooser;
 
   // Another group timed a drop of 2 e with the field off and down.
-  Measurement off{"2026-12-17 14:30:05", 1, 1, 0, 1.065, 299.5, 1, MOVES_DOWN, 0, ""};
+  Measurement off{"2026-12-17 14:30:05", 1, 1, 0, 1.065, 299.5, 1, MOVES_DOWN, 0, "", 0, {}};
   Measurement down = off;
   down.field = +1;
   off.time = 1 / drop_velocity(6e-7, 2 * ELEMENTARY_CHARGE, 1.065, 299.5, 0);

@@ -37,8 +37,9 @@ TEST(ExperimentWindow, TitleSizeAndControls) {
                  {470, 60, 120, 25, "Desligar campo"},
                  {600, 60, 100, 25, "Reiniciar"}};
   // Children in creation order: two inputs, five buttons, frame, canvas,
-  // axes, and last the notebook's button beside the voltage input.
-  ASSERT_EQ(w->children(), 12);
+  // axes, the notebook's button beside the voltage input, and last "Raios
+  // X" beside "Reiniciar".
+  ASSERT_EQ(w->children(), 13);
   for (int i = 0; i < 5; ++i) {
     Fl_Widget* b = w->child(2 + i);
     EXPECT_EQ(b->x(), buttons[i].x);
@@ -55,6 +56,13 @@ TEST(ExperimentWindow, TitleSizeAndControls) {
   EXPECT_EQ(notebook->w(), 160);
   EXPECT_EQ(notebook->h(), 25);
   EXPECT_STREQ(notebook->label(), "Caderno de medidas");
+  Fl_Widget* xray = w->child(12);
+  EXPECT_EQ(xray->x(), 710);
+  EXPECT_EQ(xray->y(), 60);
+  EXPECT_EQ(xray->w(), 60);
+  EXPECT_EQ(xray->h(), 25);
+  EXPECT_STREQ(xray->label(), "Raios X");
+  EXPECT_FALSE(xray->active()) << "no run at start";
 }
 
 TEST(ExperimentWindow, PixelsOfCanvasFrameInputsAndButtons) {

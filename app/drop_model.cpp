@@ -110,6 +110,17 @@ double slip_root(Scaled u, double c) {
 
 }  // namespace
 
+Model_Options velocity_model(const Model_Options& o) {
+  Model_Options v;
+  v.buoyancy = o.buoyancy;
+  v.slip = o.slip;
+  v.sutherland = o.sutherland;
+  if (o.buoyancy || o.sutherland) v.temperature = o.temperature;
+  if (o.buoyancy || o.slip) v.pressure = o.pressure;
+  if (o.slip) v.slip_constant = o.slip_constant;
+  return v;
+}
+
 double air_density(double temperature, double pressure) { return pressure / (AIR_GAS_CONSTANT * temperature); }
 
 double air_viscosity(double temperature) {

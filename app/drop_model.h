@@ -23,6 +23,13 @@
 
 #include "app/model_options.h"
 
+// The part of `options` that velocities depend on: buoyancy, the slip
+// correction and Sutherland's viscosity, with the numbers they read
+// (temperature, pressure, b); everything else at its default. Two sets of
+// options with the same velocity model give the same velocities, and the
+// same radii and charges back.
+Model_Options velocity_model(const Model_Options& options);
+
 // Density of dry air in kg/m^3 at `temperature` K and `pressure` Pa, as an
 // ideal gas: p / (R T) with R = 287.05 J/(kg K). 1.204 at 293.15 K and
 // 101325 Pa.

@@ -3,6 +3,7 @@
 #include "app/notebook/drop_analysis.h"
 #include "app/notebook/recording.h"
 #include "app/notebook/stopwatch.h"
+#include "app/drop_model.h"
 #include "app/physics.h"
 #include "support/timed_stopwatch.h"
 
@@ -197,6 +198,53 @@ TEST(Recording, RefusalsRecordNothing) {
   }
 }
 
+// A timing belongs to one charge state and one model: with the field on,
+// an X-ray pulse while the stopwatch counted may have changed the charge,
+// and is refused; with the field off the charge plays no part. A change of
+// the teacher's options while it counted is refused either way. A row
+// takes the pulses and the model of its timing.
+TEST(Recording, OneChargeStateAndOneModelPerTiming) {
+  Model_Options brownian;
+  brownian.brownian = true;
+  const auto timing = [&](int field, int pulses_then, const Model_Options& model_then) {
+    Stopwatch s;
+    Drop_Sighting drop{3, 7, 4.5};
+    s.see(drop);
+    s.start();
+    for (int i = 0; i < 100; i++) {
+      drop.y -= field < 0 ? -0.01 : 0.01;
+      const bool later = i >= 50;
+      s.step({field, 1.065, 299.5, 3, later ? pulses_then : 2, later ? model_then : brownian}, drop);
+    }
+    s.stop();
+    return s;
+  };
+  const struct {
+    const char* what;
+    int field, pulses_then;
+    const Model_Options& model_then;
+    const char* says;  // "" when recorded
+  } cases[] = {
+      {"one state", +1, 2, brownian, ""},
+      {"a pulse, field down", +1, 3, brownian, "pulso de raios X"},
+      {"a pulse, field up", -1, 3, brownian, "pulso de raios X"},
+      {"a pulse, field off", 0, 3, brownian, ""},
+      {"the options changed", 0, 2, Model_Options(), "configura\xC3\xA7\xC3\xB5" "es do professor mudaram"},
+  };
+  for (const auto& c : cases) {
+    Measurement row{};
+    const std::string message =
+        check_recording(request("1", c.field < 0 ? MOVES_UP : MOVES_DOWN), timing(c.field, c.pulses_then, c.model_then), row);
+    if (!*c.says) {
+      EXPECT_EQ(message, "") << c.what;
+      EXPECT_EQ(row.pulses, 2) << c.what << ": the state when the timing began";
+      EXPECT_EQ(row.model, brownian) << c.what;
+    } else {
+      EXPECT_NE(message.find(c.says), std::string::npos) << c.what << ": " << message;
+    }
+  }
+}
+
 // A distance is a miscount when it is more than 25 % and more than 0.1 mm
 // away from the drop's real travel; the message never tells the travel.
 TEST(Recording, DistanceAgainstTheDropsRealTravel) {
@@ -232,6 +280,15 @@ namespace {
 Measurement row_at(int spray, int drop, int field, double v, double density = 1.065, double voltage = 299.5,
                    const char* session = "s1", const char* group = "") {
   return {session, spray, drop, field, density, voltage, std::fabs(v), v < 0 ? MOVES_UP : MOVES_DOWN, 1.0, group, 0, {}};
+}
+
+// The row of a drop of `radius` m and `n` e, timed exactly after `pulses`
+// X-ray pulses under `model`, at the default inputs.
+Measurement state_row(int drop, int field, double radius, int n, int pulses, const Model_Options& model = {}) {
+  Measurement m = row_at(1, drop, field, drop_velocity(radius, n * ELEMENTARY_CHARGE, 1.065, 299.5, field, model));
+  m.pulses = pulses;
+  m.model = model;
+  return m;
 }
 
 }  // namespace
@@ -402,6 +459,17 @@ TEST(DropAnalysis, OneRowAtATimeAsAllAtOnce) {
   rows.push_back(row_at(1, 8, 0, 0.2));
   rows.push_back(row_at(2, 1, +1, 0.09, 1.065, 299.5, "s2"));
   rows.push_back(row_at(1, 8, +1, -0.3));
+  // A drop timed through X-ray pulses: its states out of order, one a
+  // charge far from a whole number, and another field-off row last, which
+  // changes every state's radius.
+  rows.push_back(state_row(20, +1, 6e-7, 3, 2));
+  rows.push_back(state_row(20, 0, 6e-7, 3, 0));
+  rows.push_back(state_row(20, -1, 6e-7, 4, 5));
+  rows.push_back(state_row(20, -1, 6e-7, 2, 1));
+  Measurement far = row_at(1, 20, +1, 0.2);
+  far.pulses = 7;
+  rows.push_back(far);
+  rows.push_back(row_at(1, 20, 0, 0.046));
 
   Drop_Table table;
   for (size_t i = 0; i < rows.size(); i++) {
@@ -419,17 +487,128 @@ TEST(DropAnalysis, OneRowAtATimeAsAllAtOnce) {
       EXPECT_TRUE(a.charge == b.charge || (std::isnan(a.charge) && std::isnan(b.charge))) << d;
       EXPECT_TRUE(a.radius == b.radius || (std::isnan(a.radius) && std::isnan(b.radius))) << d;
       EXPECT_EQ(a.whole, b.whole) << d;
+      EXPECT_EQ(a.pulses, b.pulses) << d;
+      EXPECT_TRUE(a.change == b.change || (std::isnan(a.change) && std::isnan(b.change))) << d;
+    }
+    // The entries changed: every one of the row's drop, the new one last.
+    const std::vector<size_t>& changed = table.changed();
+    EXPECT_TRUE(std::is_sorted(changed.begin(), changed.end()));
+    EXPECT_NE(std::find(changed.begin(), changed.end(), at), changed.end());
+    for (size_t d = 0; d < all.size(); d++) {
+      const bool same_drop = all[d].session == rows[i].session && all[d].spray == rows[i].spray &&
+                             all[d].drop == rows[i].drop && all[d].density == rows[i].density;
+      EXPECT_EQ(std::count(changed.begin(), changed.end(), d), same_drop ? 1 : 0) << d;
     }
     const E_Estimate kept = table.estimate(), summed = estimate_e(all);
     EXPECT_EQ(kept.drops, summed.drops);
+    EXPECT_EQ(kept.charges, summed.charges);
+    EXPECT_EQ(kept.changes, summed.changes);
     EXPECT_EQ(left_out_text(kept), left_out_text(summed));
     if (summed.drops)
       EXPECT_NEAR(kept.e / summed.e, 1, 1e-14);
     else
       EXPECT_TRUE(std::isnan(kept.e));
+    if (summed.changes)
+      EXPECT_NEAR(kept.change_e / summed.change_e, 1, 1e-14);
+    else
+      EXPECT_TRUE(std::isnan(kept.change_e));
   }
   table.clear();
   EXPECT_TRUE(table.drops().empty());
   EXPECT_EQ(table.estimate().drops, 0);
   EXPECT_EQ(table.add(rows[0]), 0u);
+}
+
+// A drop timed through X-ray pulses: one charge per charge state (its
+// field-on rows grouped by their pulse count), one radius from all its
+// field-off rows, and the change from each state to the next in whole
+// elementary charges. The class's e comes from the charges and, apart,
+// from the changes.
+TEST(DropAnalysis, ChargeStatesAndTheChangesBetweenThem) {
+  const double r = 6e-7;
+  const std::vector<Measurement> rows = {
+      state_row(1, 0, r, 3, 0),  state_row(1, +1, r, 3, 0), state_row(1, -1, r, 3, 0),  // 3 e, up and down
+      state_row(1, -1, r, 4, 2),                                                        // two pulses: 4 e
+      state_row(1, 0, r, 4, 2),                                                         // off again: same radius
+      state_row(1, +1, r, 4, 3),                                                        // a pulse that did nothing
+      state_row(1, +1, r, 2, 6),                                                        // -2 e
+      state_row(2, -1, r, 1, 6),                                                        // another drop, never off
+  };
+  const std::vector<Drop_Analysis> drops = analyse_drops(rows);
+  ASSERT_EQ(drops.size(), 5u);
+  const struct {
+    int pulses, n, up, down;
+    double change;  // e; not a number: none
+  } want[] = {{0, 3, 1, 1, NAN}, {2, 4, 1, 0, 1}, {3, 4, 0, 1, 0}, {6, 2, 0, 1, -2}};
+  for (int i = 0; i < 4; i++) {
+    SCOPED_TRACE(i);
+    const Drop_Analysis& d = drops[size_t(i)];
+    ASSERT_TRUE(d.analysed()) << d.note;
+    EXPECT_EQ(d.drop, 1);
+    EXPECT_EQ(d.pulses, want[i].pulses);
+    EXPECT_EQ(d.off_rows, 2) << "the field-off rows of every state";
+    EXPECT_EQ(d.up_rows, want[i].up);
+    EXPECT_EQ(d.down_rows, want[i].down);
+    EXPECT_NEAR(d.radius / r, 1, 1e-12);
+    EXPECT_NEAR(d.charge_ratio(), want[i].n, 1e-9);
+    EXPECT_EQ(d.whole, want[i].n);
+    if (std::isnan(want[i].change)) {
+      EXPECT_FALSE(d.has_change());
+    } else {
+      EXPECT_NEAR(d.change_ratio(), want[i].change, 1e-9);
+      EXPECT_EQ(d.change_whole, long(want[i].change));
+      EXPECT_EQ(d.change_counted(), want[i].change != 0) << "no change is no evidence of e";
+    }
+    EXPECT_FALSE(d.change_far_from_whole());
+  }
+  EXPECT_EQ(drops[4].drop, 2);
+  EXPECT_STREQ(drops[4].note, "falta: campo desligado");
+  EXPECT_EQ(drops[4].pulses, 6);
+
+  const E_Estimate e = estimate_e(drops);
+  EXPECT_EQ(e.charges, 4);
+  EXPECT_EQ(e.drops, 1);
+  EXPECT_NEAR(e.e / ELEMENTARY_CHARGE, 1, 1e-9) << "(3 + 4 + 4 + 2) e / 13";
+  EXPECT_EQ(e.changes, 2) << "+1 and -2; the change of 0 is left alone";
+  EXPECT_NEAR(e.change_e / ELEMENTARY_CHARGE, 1, 1e-9) << "(1 + 2) e / 3";
+  EXPECT_EQ(left_out_text(e), "");
+
+  // A change that is no whole number of e (a wrong timing) is left out and
+  // said so; the state's charge is left out on its own account.
+  std::vector<Measurement> wrong = rows;
+  wrong.push_back(row_at(1, 1, +1, 0.2));
+  wrong.back().pulses = 9;
+  const E_Estimate w = estimate_e(analyse_drops(wrong));
+  EXPECT_EQ(w.changes, 2);
+  EXPECT_EQ(w.changes_far_from_whole, 1);
+  EXPECT_EQ(left_out_text(w), "fora da estimativa: 1 gota longe de um inteiro, 1 mudança longe de um inteiro");
+}
+
+// Each row is analysed with the model it was measured with: rows of the
+// slip-corrected model give their drop back exactly, and the same
+// velocities read as the clean model's give another radius. Rows of one
+// drop under models that differ only where velocities do not (Brownian
+// motion, hiding e, the seed) are one drop; under other velocities, two.
+TEST(DropAnalysis, EachRowWithItsOwnModel) {
+  Model_Options slip;
+  slip.slip = slip.sutherland = true;
+  slip.temperature = 300;
+  Model_Options slip_shown = slip;
+  slip_shown.brownian = slip_shown.hide_e = true;
+  slip_shown.seed = 7;
+  const double r = 4.1e-7;
+  std::vector<Measurement> rows = {state_row(1, 0, r, 5, 0, slip), state_row(1, +1, r, 5, 0, slip_shown)};
+  std::vector<Drop_Analysis> drops = analyse_drops(rows);
+  ASSERT_EQ(drops.size(), 1u);
+  ASSERT_TRUE(drops[0].analysed()) << drops[0].note;
+  EXPECT_NEAR(drops[0].radius / r, 1, 1e-12);
+  EXPECT_NEAR(drops[0].charge_ratio(), 5, 1e-9);
+
+  for (Measurement& m : rows) m.model = Model_Options();
+  drops = analyse_drops(rows);
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_GT(std::fabs(drops[0].radius / r - 1), 0.05) << "the clean model's radius is not the drop's";
+
+  rows[1].model = slip;
+  EXPECT_EQ(analyse_drops(rows).size(), 2u) << "the clean model's field-off row and a slip-corrected one";
 }

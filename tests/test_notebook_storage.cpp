@@ -42,6 +42,8 @@ void expect_same(const Measurement& a, const Measurement& b) {
   EXPECT_EQ(a.direction, b.direction);
   EXPECT_EQ(a.time, b.time);
   EXPECT_EQ(a.group, b.group);
+  EXPECT_EQ(a.pulses, b.pulses);
+  EXPECT_EQ(a.model, b.model);
 }
 
 int count_lines(const std::string& s) {
@@ -59,13 +61,20 @@ TEST(NotebookCsv, PortugueseHeaderSemicolonsAndDecimalCommas) {
   EXPECT_EQ(std::string(CSV_BOM), "\xEF\xBB\xBF");
   EXPECT_EQ(std::string(CSV_HEADER),
             "grupo;sess\xC3\xA3o;borrifada;gota;campo;densidade (g/cm\xC2\xB3);tens\xC3\xA3o (V);"
-            "dist\xC3\xA2ncia (mm);sentido;tempo (s);velocidade (mm/s)");
+            "dist\xC3\xA2ncia (mm);sentido;tempo (s);pulsos;modelo;velocidade (mm/s)");
   Measurement m = sample();
   m.field = -1;
   m.direction = MOVES_UP;
   m.distance = 0.1;
   m.time = 12.3;
-  EXPECT_EQ(csv_line(m), ";2026-12-17 14:30:05;3;7;para cima;1,065;299,5;0,1;sobe;12,3;-0,008130081300813007\n");
+  EXPECT_EQ(csv_line(m), ";2026-12-17 14:30:05;3;7;para cima;1,065;299,5;0,1;sobe;12,3;0;v1;-0,008130081300813007\n");
+  m.pulses = 4;
+  m.model.brownian = m.model.slip = true;
+  m.model.temperature = 300.5;
+  EXPECT_EQ(csv_line(m),
+            ";2026-12-17 14:30:05;3;7;para cima;1,065;299,5;0,1;sobe;12,3;4;v1 browniano deslizamento T=300.5;"
+            "-0,008130081300813007\n")
+      << "the model's numbers in the C locale, as its text always has them";
   m.field = +1;
   m.direction = MOVES_DOWN;
   m.group = "Jo\xC3\xA3o e Ana";
@@ -87,6 +96,10 @@ TEST(NotebookCsv, RowsReadBackExactly) {
   rows[2].distance = 1.0 / 7;
   rows[2].session = "2027-03-04 08:15:00";
   rows[2].group = "Turma B — grupo 3";
+  rows[2].pulses = 12;
+  rows[2].model.brownian = rows[2].model.continuous = rows[2].model.hide_e = true;
+  rows[2].model.seed = 20261217;
+  rows[2].model.pressure = 0.1 + 0.2;
   const Csv_Contents c = read_csv(csv_document(rows));
   ASSERT_EQ(c.rows.size(), rows.size());
   for (size_t i = 0; i < rows.size(); i++) expect_same(c.rows[i], rows[i]);
@@ -182,6 +195,44 @@ TEST(NotebookCsv, ColumnsAreFoundByTheirTitles) {
     EXPECT_EQ(c.rows.size(), 1u) << "the lines after it read as this version writes them";
     EXPECT_GE(c.damaged.size(), 1u);
   }
+}
+
+// Every row carries the model it was measured with and its charge state:
+// rows of files written before those columns are of the clean model, with
+// no pulse; a model or a pulse count that does not read makes the line
+// damaged, never a row of another model.
+TEST(NotebookCsv, RowsCarryTheirModelAndChargeState) {
+  const std::string before_models =
+      "grupo;sess\xC3\xA3o;borrifada;gota;campo;densidade (g/cm\xC2\xB3);tens\xC3\xA3o (V);dist\xC3\xA2ncia (mm);"
+      "sentido;tempo (s);velocidade (mm/s)\n"
+      ";2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;desce;20;0,05\n";
+  Csv_Contents c = read_csv(std::string(CSV_BOM) + before_models);
+  ASSERT_EQ(c.rows.size(), 1u);
+  EXPECT_EQ(c.rows[0].pulses, 0);
+  EXPECT_EQ(c.rows[0].model, Model_Options());
+  EXPECT_TRUE(is_clean_model(c.rows[0].model));
+
+  Measurement m = sample();
+  m.pulses = 3;
+  m.model.slip = true;
+  const std::string good = csv_line(m);
+  Measurement back;
+  ASSERT_TRUE(read_csv_line(good.substr(0, good.size() - 1), back));
+  expect_same(back, m);
+  const std::string start = good.substr(0, good.find(";3;v1 deslizamento;"));
+  const std::string end = good.substr(good.find(";0,0449"));
+  for (const char* bad : {";-1;v1", ";x;v1", ";;v1", ";3;v2", ";3;v1 deslizamento deslizamento",
+                          ";3;v1 T=0", ";3;browniano", ";3;v1 T=3,5"}) {
+    const std::string line = start + bad + end;
+    EXPECT_FALSE(read_csv_line(line.substr(0, line.size() - 1), back)) << line;
+    c = read_csv(FRESH + line);
+    EXPECT_TRUE(c.rows.empty()) << line;
+    EXPECT_EQ(c.damaged.size(), 1u) << line;
+  }
+  // An empty model is the clean one, as in the settings file.
+  const std::string empty_model = start + ";3;" + end;
+  ASSERT_TRUE(read_csv_line(empty_model.substr(0, empty_model.size() - 1), back));
+  EXPECT_EQ(back.model, Model_Options());
 }
 
 // A session is read back only in the form the program writes it; any

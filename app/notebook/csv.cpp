@@ -9,8 +9,8 @@
 const char CSV_BOM[] = "\xEF\xBB\xBF";
 // The titles of the column table below, in its order.
 const char CSV_HEADER[] =
-    "grupo;sessão;borrifada;gota;campo;densidade (g/cm³);tensão (V);distância (mm);sentido;tempo (s);"
-    "velocidade (mm/s)";
+    "grupo;sessão;borrifada;gota;campo;densidade (g/cm³);tensão (V);distância (mm);sentido;tempo (s);pulsos;"
+    "modelo;velocidade (mm/s)";
 
 namespace {
 
@@ -19,13 +19,16 @@ const size_t LONGEST_LINE = 2000;
 // Longer than any group's name the program gives (it cuts them at 40).
 const size_t LONGEST_GROUP = 64;
 
-bool read_count(const std::string& text, int& value) {
+// A whole number of at least `least`, written as the program writes it.
+bool read_whole(const std::string& text, int least, int& value) {
   int v = 0;
   const std::from_chars_result r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || v < 1) return false;
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || v < least) return false;
   value = v;
   return true;
 }
+
+bool read_count(const std::string& text, int& value) { return read_whole(text, 1, value); }
 
 // A session as the program writes it, "AAAA-MM-DD hh:mm:ss"; any other
 // text in its place was not written by the program.
@@ -94,6 +97,15 @@ const Column COLUMNS[] = {
      [](const std::string& t, Parsed& p) { return direction_from_name(t, p.row.direction); }},
     {"tempo (s)", true, [](const Measurement& m, std::string& s) { s += decimal_text(m.time); },
      [](const std::string& t, Parsed& p) { return read_decimal(t, p.row.time) && p.row.time > 0; }},
+    // Columns that came with the X-ray source and the teacher's options:
+    // rows of older files had no pulse and the clean model.
+    {"pulsos", false, [](const Measurement& m, std::string& s) { s += std::to_string(m.pulses); },
+     [](const std::string& t, Parsed& p) { return read_whole(t, 0, p.row.pulses); }},
+    // Words and numbers in the C locale, with no separator in them
+    // (model_options.h); it opens with its version, so a spreadsheet never
+    // takes it for a formula.
+    {"modelo", false, [](const Measurement& m, std::string& s) { s += model_options_text(m.model); },
+     [](const std::string& t, Parsed& p) { return read_model_options(t, p.row.model); }},
     {"velocidade (mm/s)", true, [](const Measurement& m, std::string& s) { s += decimal_text(m.velocity()); },
      [](const std::string& t, Parsed& p) { return read_decimal(t, p.velocity); }},
 };

@@ -7,17 +7,21 @@
 // line ends with a line feed. Numbers are written with the fewest digits
 // that read back exactly, so a file read back gives the same rows.
 //
-//   grupo;sessão;borrifada;gota;campo;densidade (g/cm³);tensão (V);distância (mm);sentido;tempo (s);velocidade (mm/s)
-//   ;2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;desce;22,27;0,04490345756...
-//   grupo 3;2026-12-17 14:30:41;1;2;para cima;1,065;299,5;0,5;sobe;9,81;-0,05096839959...
+//   grupo;sessão;borrifada;gota;campo;densidade (g/cm³);tensão (V);distância (mm);sentido;tempo (s);pulsos;modelo;velocidade (mm/s)
+//   ;2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;desce;22,27;0;v1;0,04490345756...
+//   grupo 3;2026-12-17 14:30:41;1;2;para cima;1,065;299,5;0,5;sobe;9,81;2;v1 browniano;-0,05096839959...
 //
 // The group is empty for rows recorded on the computer that wrote the file,
-// and names where an imported row came from.
+// and names where an imported row came from. "pulsos" counts the X-ray
+// pulses the drop had had (its charge state), "modelo" is the text of the
+// teacher's options it moved under (app/model_options.h).
 //
 // Columns are found by their title in the header, not by their place, so
 // that files written by other versions of the program read too:
 // - a column the file lacks takes its default value when it may be missing
-//   (files written before the group column read with the group empty); a
+//   (files written before the group column read with the group empty,
+//   those before the pulse and model columns with no pulse and the clean
+//   model); a
 //   line that lacks one of the columns every version wrote is no header;
 // - a column this version does not know is skipped on purpose: a later
 //   version's file reads, without what only that version knows (and a
@@ -65,6 +69,7 @@ std::string csv_document(const std::vector<Measurement>& rows);
 // when the line is a well-formed row: every column, a session of the form
 // the program writes ("AAAA-MM-DD hh:mm:ss"), known names, finite numbers,
 // a spray and drop from 1, a distance in (0, 5] mm, a positive time, a
+// pulse count from 0, a model text that reads (read_model_options), a
 // velocity that agrees with distance, direction and time, and a group
 // that is empty or a short printable text.
 bool read_csv_line(const std::string& line, Measurement& row);

@@ -40,6 +40,7 @@ int spray_number = 0;
 int xray_pulses = 0;
 
 Model_Options model_options;
+std::string model_notice;
 Random_Source random_source;
 Run_Events run_events;
 

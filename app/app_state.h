@@ -49,6 +49,9 @@ extern int xray_pulses;   // X-ray pulses the drops of this spray have had
 // start, the settings file's once main() has read it. The motion step
 // reads them at every step, the spray at every spray.
 extern Model_Options model_options;
+// Why the settings file was not used at start ("" mostly), for the
+// notebook to tell the teacher (model_settings.h).
+extern std::string model_notice;
 // The one source of the random numbers the options need (Brownian motion,
 // continuous sizes and charges, X-ray pulses): from the clock at start,
 // from the teacher's seed at each spray when one is set.

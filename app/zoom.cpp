@@ -1,7 +1,7 @@
 #include "app/zoom.h"
 
-#include "app/notebook/durable_file.h"
 #include "app/scaled_window.h"
+#include "app/settings_file.h"
 #include "app/window_layout.h"
 
 #include <FL/Fl.H>
@@ -9,8 +9,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <iterator>
 
 namespace {
@@ -47,14 +45,7 @@ double next_zoom(double zoom, int direction) {
   return zoom;
 }
 
-std::string zoom_file_path() {
-  // Relative values are to be ignored, as if the variable were unset.
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config && config[0] == '/') return std::string(config) + "/tolvane/zoom.conf";
-  const char* home = std::getenv("HOME");
-  if (home && home[0]) return std::string(home) + "/.config/tolvane/zoom.conf";
-  return "";
-}
+std::string zoom_file_path() { return settings_file_path("zoom.conf"); }
 
 bool parse_zoom_file(const std::string& text, double& zoom) {
   bool found = false;
@@ -87,15 +78,8 @@ std::string zoom_file_text(double zoom) {
 
 void load_zoom() {
   double zoom = 1;
-  const std::string path = zoom_file_path();
-  if (!path.empty()) {
-    // A few hundred bytes at most; whatever is longer is not ours.
-    std::ifstream in(path, std::ios::binary);
-    std::string text(4096, '\0');
-    in.read(&text[0], std::streamsize(text.size()));
-    text.resize(size_t(std::max<std::streamsize>(0, in.gcount())));
-    parse_zoom_file(text, zoom);
-  }
+  std::string text, error;
+  if (read_settings_file(zoom_file_path(), text, error) == SETTINGS_READ) parse_zoom_file(text, zoom);
   Scaled_Window::zoom(zoom);
 }
 
@@ -107,7 +91,7 @@ void set_zoom(double zoom) {
   const std::string path = zoom_file_path();
   if (path.empty()) return;
   std::string error;
-  if (!make_folders(folder_of(path), error) || !replace_file(path, zoom_file_text(zoom), REPLACE_LINKS, error))
+  if (!write_settings_file(path, zoom_file_text(zoom), error))
     std::fprintf(stderr, "tolvane: o zoom não foi guardado em %s: %s\n", path.c_str(), error.c_str());
 }
 

@@ -5,8 +5,9 @@
 // screen (window_layout.h). The choice is kept in a small file and applies
 // at the next start.
 //
-// The file is $XDG_CONFIG_HOME/tolvane/zoom.conf, or
-// ~/.config/tolvane/zoom.conf when that variable is unset. It holds lines
+// The file is zoom.conf in the settings folder (settings_file.h):
+// $XDG_CONFIG_HOME/tolvane/zoom.conf, or ~/.config/tolvane/zoom.conf when
+// that variable is unset. It holds lines
 // of "name=value" in the C locale ("zoom=1.25"); other lines are ignored.
 // It is replaced as a whole and flushed to the disk at every change. A file
 // that cannot be read, or holds no usable zoom, counts as 100 %; one that

@@ -1,0 +1,134 @@
+// The teacher's options kept between lessons: the settings file written and
+// read back, and files that cannot be used, which leave the clean model in
+// force and say why.
+#include "app/app_state.h"
+#include "app/model_settings.h"
+#include "app/settings_file.h"
+#include "support/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class ModelSettings : public ::testing::Test {
+protected:
+  Scratch_Folder scratch;
+  std::string saved;
+  bool had = false;
+  void SetUp() override {
+    if (const char* c = std::getenv("XDG_CONFIG_HOME")) {
+      had = true;
+      saved = c;
+    }
+    setenv("XDG_CONFIG_HOME", scratch.path.c_str(), 1);
+  }
+  void TearDown() override {
+    if (had)
+      setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
+    model_options = Model_Options();
+    model_notice.clear();
+  }
+  std::string file() const { return scratch / "tolvane/modelo.conf"; }
+};
+
+Model_Options a_lesson() {
+  Model_Options o;
+  o.brownian = o.continuous = o.slip = o.hide_e = true;
+  o.seed = 2026;
+  o.temperature = 303.15;
+  return o;
+}
+
+}  // namespace
+
+// Saved, the options are in force at once and in the file beside the zoom
+// file; read at the next start, they are in force again.
+TEST_F(ModelSettings, SavedAndReadAtTheNextStart) {
+  EXPECT_EQ(model_settings_path(), file());
+  EXPECT_EQ(settings_file_path("zoom.conf"), scratch / "tolvane/zoom.conf") << "one folder for both";
+  EXPECT_EQ(apply_model_settings(a_lesson()), "");
+  EXPECT_EQ(model_options, a_lesson());
+  const std::string text = file_bytes(file());
+  EXPECT_NE(text.find("\nv1 browniano continuo deslizamento sem-e semente=2026 T=303.15\n"), std::string::npos) << text;
+
+  model_options = Model_Options();
+  EXPECT_EQ(load_model_settings(), "");
+  EXPECT_EQ(model_options, a_lesson());
+
+  // "Restaurar o modelo original", saved: the clean model at the next start.
+  EXPECT_EQ(apply_model_settings(Model_Options()), "");
+  model_options = a_lesson();
+  EXPECT_EQ(load_model_settings(), "");
+  EXPECT_EQ(model_options, Model_Options());
+  // Replaced whole: no temporary file is left beside it.
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(scratch / "tolvane")) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+}
+
+TEST(ModelSettingsText, WhatAFileMayHold) {
+  const struct {
+    const char* text;
+    bool usable;
+  } cases[] = {
+      {"v1\n", true},
+      {"# comentário\n\n  v1 empuxo\r\n", true},
+      {"v1 browniano", true},  // no line end
+      {"", false},             // no options line
+      {"# só um comentário\n", false},
+      {"v1\nv1 empuxo\n", false},  // two
+      {"v1 empuxo T=abc\n", false},
+      {"v2 empuxo\n", false},
+      {"zoom=1.25\n", false},
+      {"\x01\xff\xfe\n", false},
+  };
+  for (const auto& c : cases) {
+    Model_Options o = a_lesson();
+    EXPECT_EQ(parse_model_settings(c.text, o), c.usable) << c.text;
+    if (!c.usable) {
+      EXPECT_EQ(o, Model_Options()) << c.text;
+    }
+  }
+  Model_Options back;
+  ASSERT_TRUE(parse_model_settings(model_settings_text(a_lesson()), back));
+  EXPECT_EQ(back, a_lesson());
+}
+
+// A damaged file, one that cannot be read, and one too long to be ours:
+// the clean model, and a message that says which file and what to do. No
+// file at all is the clean model without a word.
+TEST_F(ModelSettings, AFileThatCannotBeUsedGivesTheCleanModelAndAMessage) {
+  model_options = a_lesson();
+  EXPECT_EQ(load_model_settings(), "") << "no file";
+  EXPECT_EQ(model_options, Model_Options());
+
+  std::filesystem::create_directories(scratch / "tolvane");
+  for (const std::string& bytes : {std::string("v1 browniano empuxo T=quente\n"), std::string("v1\nv1\n"),
+                                   std::string(SETTINGS_FILE_MAX + 1, '#')}) {
+    write_bytes(file(), bytes);
+    model_options = a_lesson();
+    const std::string message = load_model_settings();
+    EXPECT_EQ(model_options, Model_Options()) << bytes.substr(0, 40);
+    EXPECT_NE(message.find("modelo original"), std::string::npos) << message;
+    EXPECT_NE(message.find(file()), std::string::npos) << message;
+    EXPECT_EQ(model_notice, message);
+  }
+
+  std::filesystem::remove(file());
+  std::filesystem::create_directories(file());  // a folder where the file should be
+  model_options = a_lesson();
+  const std::string message = load_model_settings();
+  EXPECT_EQ(model_options, Model_Options());
+  EXPECT_NE(message.find("modelo original"), std::string::npos) << message;
+  // Cannot be written either: the options hold until the program ends.
+  const std::string kept = apply_model_settings(a_lesson());
+  EXPECT_NE(kept.find("até o programa fechar"), std::string::npos) << kept;
+  EXPECT_EQ(model_options, a_lesson());
+  EXPECT_EQ(model_notice, "") << "the teacher has chosen again";
+}

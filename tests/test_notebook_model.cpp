@@ -581,7 +581,7 @@ TEST(DropAnalysis, ChargeStatesAndTheChangesBetweenThem) {
   const E_Estimate w = estimate_e(analyse_drops(wrong));
   EXPECT_EQ(w.changes, 2);
   EXPECT_EQ(w.changes_far_from_whole, 1);
-  EXPECT_EQ(left_out_text(w), "fora da estimativa: 1 gota longe de um inteiro, 1 mudança longe de um inteiro");
+  EXPECT_EQ(left_out_text(w), "fora da estimativa: 1 gota longe de um inteiro, 1 diferença longe de um inteiro");
 }
 
 // Each row is analysed with the model it was measured with: rows of the

@@ -41,14 +41,22 @@ private:
 
 }  // namespace
 
-Charge_Histogram::Charge_Histogram(int x, int y, int w, int h) : x_max_(0), y_max_(0), off_scale_(0), blocks_(0) {
+namespace {
+
+const char CHARGE_LABEL[] = "carga (10\xE2\x81\xBB\xC2\xB9\xE2\x81\xB9 C)";
+const char CHANGE_LABEL[] = "|\xCE\x94q| (10\xE2\x81\xBB\xC2\xB9\xE2\x81\xB9 C)";
+
+}  // namespace
+
+Charge_Histogram::Charge_Histogram(int x, int y, int w, int h)
+    : x_max_(0), y_max_(0), lowest_bin_(1), off_scale_(0), blocks_(0) {
   Ca_Canvas* saved = Ca_Canvas::current_canvas;
   canvas_ = new Ca_Canvas(x, y, w, h);
   canvas_->box(FL_DOWN_BOX);
   canvas_->color(FL_WHITE);
   canvas_->margin(8);
 
-  x_axis_ = new Ca_X_Axis(x, y + h, w, 30, "carga (10\xE2\x81\xBB\xC2\xB9\xE2\x81\xB9 C)");
+  x_axis_ = new Ca_X_Axis(x, y + h, w, 30, CHARGE_LABEL);
   x_axis_->align(FL_ALIGN_BOTTOM);
   x_axis_->labelsize(12);
   x_axis_->tick_color(FL_BLACK);
@@ -75,10 +83,18 @@ Charge_Histogram::Charge_Histogram(int x, int y, int w, int h) : x_max_(0), y_ma
   Ca_Canvas::current_canvas = saved;
 }
 
+void Charge_Histogram::differences(bool d) {
+  lowest_bin_ = d ? 0 : 1;
+  x_axis_->label(d ? CHANGE_LABEL : CHARGE_LABEL);
+  // The scale is set anew at the next show().
+  x_max_ = 0;
+}
+
 void Charge_Histogram::set_scale(double x_max, int y_max) {
   x_max_ = x_max;
   y_max_ = y_max;
-  x_axis_->range_min(0);
+  // The bin of no change, centred on 0, whole on the scale.
+  x_axis_->range_min(lowest_bin_ == 0 ? -BIN / 2 : 0);
   x_axis_->range_max(x_max);
   y_axis_->range_min(0);
   y_axis_->range_max(y_max);
@@ -91,7 +107,7 @@ void Charge_Histogram::set_scale(double x_max, int y_max) {
 Charge_Histogram::Block Charge_Histogram::block_of(double q) {
   if (q != q) return {NONE, 0};
   const double b = std::floor(q / BIN + 0.5);
-  if (!(b >= 1 && (b + 0.5) * BIN <= LARGEST_X_MAX)) return {OFF_SCALE, 0};
+  if (!(b >= lowest_bin_ && (b + 0.5) * BIN <= LARGEST_X_MAX)) return {OFF_SCALE, 0};
   const size_t bin = size_t(b);
   if (bin >= height_.size()) height_.resize(bin + 1, 0);
   return {int(bin), height_[bin]++};

@@ -1,9 +1,12 @@
-// The histogram of the analysed charges, drawn with the plotting library.
+// The histogram of the analysed charges, drawn with the plotting library;
+// or, switched to differences, of the sizes of the changes of the drops'
+// charges between two charge states (X-ray pulses).
 //
-// Every drop is one block, stacked in the bin of its charge, so the class
+// Every charge is one block, stacked in the bin of its value, so the class
 // can count the drops in each group. Charges are in units of 10^-19 C; the
 // bins are 0.2 wide and centred on multiples of 0.2, narrow enough that the
-// groups at 1.6, 3.2 and 4.8 stand well apart.
+// groups at 1.6, 3.2 and 4.8 stand well apart. The histogram shows values
+// only: no mark or value of the elementary charge, which the class finds.
 //
 // The histogram only grows while drops are added: then the new blocks are
 // appended to the canvas, which paints only them. Any other change (a drop
@@ -31,6 +34,13 @@ public:
   // The current canvas of the plotting library stays what it was.
   Charge_Histogram(int x, int y, int w, int h);
 
+  // Whether it shows the sizes of changes of charge rather than charges:
+  // then a change of 0 (a pulse that changed nothing) has its bin on the
+  // scale, and the axis is named "|Δq|". Set before show(), which shows the
+  // values anew; false at first.
+  void differences(bool d);
+  bool differences() const { return lowest_bin_ == 0; }
+
   // Shows these charges, in 10^-19 C, one block per drop in this order; a
   // drop whose charge is not a number (not analysed) has no block.
   void show(const std::vector<double>& charges);
@@ -38,8 +48,8 @@ public:
   // past the last adds a drop. The blocks of the drops before it stay.
   void change(size_t index, double charge);
 
-  // How many charges fell outside the scale (below one bin, or beyond the
-  // largest charge the scale shows).
+  // How many charges fell outside the scale (below the lowest bin, or
+  // beyond the largest charge the scale shows).
   int off_scale() const { return off_scale_; }
   // The blocks on view.
   int blocks() const { return blocks_; }
@@ -74,6 +84,7 @@ private:
   std::vector<int> height_;      // per bin, the drops in it
   double x_max_;  // the scale on view
   int y_max_;
+  int lowest_bin_;  // 1 for charges, 0 for the sizes of changes
   int off_scale_;
   int blocks_;
 };

@@ -266,6 +266,6 @@ std::string left_out_text(const E_Estimate& e) {
   part(e.far_from_whole, " gota ", " gotas ", "longe de um inteiro");
   part(e.zero, " gota ", " gotas ", "com n = 0");
   part(e.negative, " gota ", " gotas ", "com carga negativa");
-  part(e.changes_far_from_whole, " mudança ", " mudanças ", "longe de um inteiro");
+  part(e.changes_far_from_whole, " diferença ", " diferenças ", "longe de um inteiro");
   return s;
 }

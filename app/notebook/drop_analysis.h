@@ -113,7 +113,7 @@ struct E_Estimate {
 E_Estimate estimate_e(const std::vector<Drop_Analysis>& drops);
 
 // What an estimate leaves out, in the words the table uses for it ("fora
-// da estimativa: 2 gotas longe de um inteiro, 1 gota com n = 0, 1 mudança
+// da estimativa: 2 gotas longe de um inteiro, 1 gota com n = 0, 1 diferença
 // longe de um inteiro"); "" when it leaves nothing out.
 std::string left_out_text(const E_Estimate& e);
 

@@ -9,7 +9,10 @@
 #include "app/notebook/drop_picking.h"
 #include "app/notebook/durable_file.h"
 #include "app/notebook/experiment_events.h"
+#include "app/notebook/model_summary.h"
+#include "app/notebook/settings_window.h"
 #include "app/notebook/stopwatch.h"
+#include "app/model_options.h"
 #include "app/window_layout.h"
 
 #include <FL/Fl.H>
@@ -55,10 +58,18 @@ const Fl_Color NOTE_COLOR = fl_rgb_color(0, 100, 0);
 // Columns of the two tables, in pixels; the last takes what is left. Each
 // is its widest title or value plus the 6 pixels the browser keeps round
 // it; a group's name longer than its column is cut short. The notes of
-// "Gotas analisadas" need the 218 pixels left to the last column.
+// "Gotas analisadas" need the 212 pixels left to the last column beside
+// the scrollbar (its q / e and Δq / e up to 10 e).
 const int ROW_COLUMNS[] = {76, 82, 42, 38, 69, 78, 77, 78, 59, 73, 0};
-const int DROP_COLUMNS[] = {68, 82, 42, 38, 94, 71, 81, 42, 24, 0};
+const int DROP_COLUMNS[] = {64, 82, 42, 38, 50, 71, 75, 50, 24, 52, 0};
 const int TABLE_TEXT = 12;
+
+// A number with its sign, "+1,00" or "-2,00", and "0,00" without one.
+std::string signed_text(double v, int decimals) {
+  std::string t = fixed_text(v, decimals);
+  if (t.find_first_not_of("-0,") == std::string::npos) return t[0] == '-' ? t.substr(1) : t;
+  return v > 0 ? "+" + t : t;
+}
 
 // A table line: the cells separated by the browser's column character.
 // The browser reads an "@" at the start of a cell as a formatting code;
@@ -91,7 +102,7 @@ std::string fitted(const std::string& text, int column) {
 }
 
 // A one-line browser that shows a table's column titles in bold.
-void table_header(int x, int y, const int* columns, std::initializer_list<std::string> titles) {
+Fl_Browser* table_header(int x, int y, const int* columns, std::initializer_list<std::string> titles) {
   // Two pixels in, as the tables' sunken frames put their text.
   Fl_Browser* b = new Fl_Browser(x + 2, y, WIDTH - 24, 20);
   b->box(FL_FLAT_BOX);
@@ -102,6 +113,7 @@ void table_header(int x, int y, const int* columns, std::initializer_list<std::s
   std::string line;
   for (const std::string& t : titles) line += (line.empty() ? "@b" : "\t@b") + t;
   b->add(line.c_str());
+  return b;
 }
 
 std::string plural(size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
@@ -121,17 +133,32 @@ std::string row_line(const Measurement& m) {
                 fixed_text(m.velocity(), 5)});
 }
 
-// A line of the table of drops.
-std::string drop_line(const Drop_Analysis& d) {
-  const std::string counts =
-      std::to_string(d.off_rows) + " desl. + " + std::to_string(d.up_rows + d.down_rows) + " lig.";
+// A line of the table of drops: one drop in one charge state. With e
+// hidden the cells that would give it away stay empty (q / e, n and the
+// notes about whole numbers), and the change is in 10^-19 C.
+std::string drop_line(const Drop_Analysis& d, bool hide_e) {
   const std::string group = fitted(d.group, DROP_COLUMNS[0]);
-  if (!d.analysed())
-    return cells({group, short_session(d.session), std::to_string(d.spray), std::to_string(d.drop), counts, "", "", "",
-                  "", d.note});
-  return cells({group, short_session(d.session), std::to_string(d.spray), std::to_string(d.drop), counts,
-                fixed_text(d.radius * 1e6, 3), fixed_text(d.charge * 1e19, 3), fixed_text(d.charge_ratio(), 3),
-                std::to_string(d.whole), d.left_out_note()});
+  const std::string session = short_session(d.session), spray = std::to_string(d.spray),
+                    drop = std::to_string(d.drop), pulses = std::to_string(d.pulses);
+  if (!d.analysed()) return cells({group, session, spray, drop, pulses, "", "", "", "", "", d.note});
+  std::string change;
+  if (d.has_change()) change = hide_e ? signed_text(d.change * 1e19, 3) : signed_text(d.change_ratio(), 2);
+  std::string note = d.left_out_note();
+  if (note.empty() && d.change_far_from_whole()) note = "diferença longe de um inteiro";
+  if (hide_e)
+    return cells({group, session, spray, drop, pulses, fixed_text(d.radius * 1e6, 3), fixed_text(d.charge * 1e19, 3),
+                  "", "", change, ""});
+  return cells({group, session, spray, drop, pulses, fixed_text(d.radius * 1e6, 3), fixed_text(d.charge * 1e19, 3),
+                fixed_text(d.charge_ratio(), 3), std::to_string(d.whole), change, note});
+}
+
+// The table titles of the drops, as e is shown or hidden.
+std::string drop_titles_line(bool hide_e) {
+  std::string line;
+  for (const char* t : {"Grupo", "Sessão", "Borr.", "Gota", "Pulsos", "Raio (µm)", "q (10⁻¹⁹ C)", hide_e ? "" : "q / e",
+                        hide_e ? "" : "n", hide_e ? "Δq" : "Δq / e", "Observação"})
+    line += (line.empty() ? "@b" : "\t@b") + std::string(t);
+  return line;
 }
 
 // The window a button of the notebook belongs to.
@@ -153,6 +180,11 @@ void delete_cb(Fl_Widget* w, void*) { owner(w)->delete_selected_row(); }
 void export_cb(Fl_Widget* w, void*) { owner(w)->export_csv(); }
 void import_cb(Fl_Widget* w, void*) { owner(w)->import_csv(); }
 void start_new_cb(Fl_Widget* w, void*) { owner(w)->start_new_notebook(); }
+void settings_cb(Fl_Widget* w, void*) { owner(w)->open_settings(); }
+void histogram_cb(Fl_Widget* w, void* differences) { owner(w)->show_differences(differences != nullptr); }
+void settings_saved_cb(const std::string& problem, void* window) {
+  static_cast<Notebook_Window*>(window)->settings_saved(problem);
+}
 
 // The toolkit's own dialogs in Portuguese (its file chooser stands in for
 // the desktop's when that is not available).
@@ -179,84 +211,101 @@ void portuguese_dialogs() {
 }  // namespace
 
 Notebook_Window::Notebook_Window(const std::string& path)
-    : Scaled_Window(WIDTH, HEIGHT, "Caderno de medidas"), refusal_shown_(false), filled_direction_(0) {
+    : Scaled_Window(WIDTH, HEIGHT, "Caderno de medidas"), hiding_e_(false), refusal_shown_(false),
+      filled_direction_(0) {
   begin();
 
   selection_ = new Fl_Box(10, 8, WIDTH - 20, 24);
   selection_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   selection_->labelfont(FL_HELVETICA_BOLD);
 
+  // --- The model in force, and the teacher's settings -------------------------
+  model_ = new Fl_Box(10, 33, WIDTH - 240, 22);
+  model_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  model_->labelsize(12);
+  Fl_Button* settings = new Fitted_Button(WIDTH - 220, 33, 210, 25, "Configurações do professor…");
+  settings->callback(settings_cb);
+
   // --- Stopwatch -----------------------------------------------------------
-  clock_ = new Fl_Box(10, 38, 150, 48);
+  clock_ = new Fl_Box(10, 62, 150, 48);
   clock_->box(FL_DOWN_BOX);
   clock_->color(FL_WHITE);
   clock_->labelfont(FL_COURIER_BOLD);
   clock_->labelsize(28);
   clock_->align(FL_ALIGN_RIGHT | FL_ALIGN_INSIDE);
-  start_stop_ = new Fitted_Button(170, 38, 100, 25, "Iniciar");
+  start_stop_ = new Fitted_Button(170, 62, 100, 25, "Iniciar");
   start_stop_->callback(toggle_cb);
-  Fl_Button* reset = new Fitted_Button(280, 38, 80, 25, "Zerar");
+  Fl_Button* reset = new Fitted_Button(280, 62, 80, 25, "Zerar");
   reset->callback(reset_cb);
-  Fl_Box* hint = new Fl_Box(370, 38, WIDTH - 380, 25, "ou a barra de espaço, em qualquer das duas janelas");
+  Fl_Box* hint = new Fl_Box(370, 62, WIDTH - 380, 25, "ou a barra de espaço, em qualquer das duas janelas");
   hint->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   hint->labelsize(12);
-  clock_state_ = new Fl_Box(170, 64, WIDTH - 180, 22);
+  clock_state_ = new Fl_Box(170, 88, WIDTH - 180, 22);
   clock_state_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   clock_state_->labelsize(12);
 
   // --- Recording -----------------------------------------------------------
-  distance_ = new Fl_Input(130, 96, 60, 25, "Distância (mm):");
+  distance_ = new Fl_Input(130, 120, 60, 25, "Distância (mm):");
   distance_->value("1,0");
   distance_->when(FL_WHEN_CHANGED | FL_WHEN_ENTER_KEY_ALWAYS);
   distance_->callback(distance_cb);
   // Filled in from the timed drop's motion; the student may still change it.
-  Fl_Group* way = new Fl_Group(200, 96, 160, 25);
-  moves_down_ = new Fl_Round_Button(205, 96, 75, 25, "desce");
+  Fl_Group* way = new Fl_Group(200, 120, 160, 25);
+  moves_down_ = new Fl_Round_Button(205, 120, 75, 25, "desce");
   moves_down_->type(FL_RADIO_BUTTON);
   moves_down_->value(1);
   moves_down_->callback(direction_cb);
-  moves_up_ = new Fl_Round_Button(280, 96, 70, 25, "sobe");
+  moves_up_ = new Fl_Round_Button(280, 120, 70, 25, "sobe");
   moves_up_->type(FL_RADIO_BUTTON);
   moves_up_->callback(direction_cb);
   way->end();
-  Fl_Button* record_button = new Fitted_Button(370, 96, 110, 25, "Registrar");
+  Fl_Button* record_button = new Fitted_Button(370, 120, 110, 25, "Registrar");
   record_button->callback(record_cb);
-  message_ = new Fl_Box(10, 126, WIDTH - 20, 34);
+  message_ = new Fl_Box(10, 150, WIDTH - 20, 34);
   message_->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   message_->labelsize(13);
 
   // --- Tables ----------------------------------------------------------------
   // Each table's header is a browser of its own above it, so that it stays
   // on view however far the table is scrolled.
-  Fl_Box* rows_title = new Fl_Box(10, 162, 300, 20, "Medidas");
+  Fl_Box* rows_title = new Fl_Box(10, 186, 300, 20, "Medidas");
   rows_title->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   rows_title->labelfont(FL_HELVETICA_BOLD);
   // The class's files, exported on the groups' computers, join this notebook.
-  Fl_Button* import_button = new Fitted_Button(WIDTH - 300, 160, 140, 22, "Importar CSV…");
+  Fl_Button* import_button = new Fitted_Button(WIDTH - 300, 182, 140, 25, "Importar CSV…");
   import_button->callback(import_cb);
-  Fl_Button* delete_button = new Fitted_Button(WIDTH - 150, 160, 140, 22, "Apagar linha…");
+  Fl_Button* delete_button = new Fitted_Button(WIDTH - 150, 182, 140, 25, "Apagar linha…");
   delete_button->callback(delete_cb);
-  table_header(10, 184, ROW_COLUMNS,
+  table_header(10, 208, ROW_COLUMNS,
                {"Grupo", "Sessão", "Borr.", "Gota", "Campo", "Densidade", "Tensão (V)", "Dist. (mm)", "Sentido",
                 "Tempo (s)", "Vel. (mm/s)"});
-  rows_table_ = new Notebook_Table<Fl_Hold_Browser>(10, 204, WIDTH - 20, 126);
+  rows_table_ = new Notebook_Table<Fl_Hold_Browser>(10, 228, WIDTH - 20, 102);
   rows_table_->column_widths(ROW_COLUMNS);
   rows_table_->textsize(TABLE_TEXT);
 
   Fl_Box* drops_title = new Fl_Box(10, 334, 300, 20, "Gotas analisadas");
   drops_title->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   drops_title->labelfont(FL_HELVETICA_BOLD);
-  table_header(10, 356, DROP_COLUMNS,
-               {"Grupo", "Sessão", "Borr.", "Gota", "Medidas", "Raio (µm)", "q (10⁻¹⁹ C)", "q / e", "n",
-                "Observação"});
+  drop_titles_ = table_header(10, 356, DROP_COLUMNS, {});
   drops_table_ = new Notebook_Table<Fl_Browser>(10, 376, WIDTH - 20, 92);
   drops_table_->column_widths(DROP_COLUMNS);
   drops_table_->textsize(TABLE_TEXT);
 
   // --- Histogram and the estimate of e ----------------------------------------
-  Fl_Box* histogram_title = new Fl_Box(10, 472, 480, 20, "Cargas das gotas analisadas");
-  histogram_title->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
-  histogram_title->labelfont(FL_HELVETICA_BOLD);
+  histogram_title_ = new Fl_Box(10, 472, 300, 20);
+  histogram_title_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  histogram_title_->labelfont(FL_HELVETICA_BOLD);
+  // What the histogram shows: the charges, or the changes between charge
+  // states that X-ray pulses made.
+  Fl_Group* shows = new Fl_Group(315, 472, 180, 20);
+  show_charges_ = new Fl_Round_Button(315, 472, 75, 20, "cargas");
+  show_charges_->type(FL_RADIO_BUTTON);
+  show_charges_->value(1);
+  show_charges_->callback(histogram_cb, nullptr);
+  show_differences_ = new Fl_Round_Button(390, 472, 105, 20, "diferenças");
+  show_differences_->type(FL_RADIO_BUTTON);
+  show_differences_->callback(histogram_cb, this);
+  shows->end();
   histogram_.reset(new Charge_Histogram(55, 510, 440, 108));
   // From beside the histogram's title down to its axis: room for the drops
   // the estimate leaves out.
@@ -279,11 +328,16 @@ Notebook_Window::Notebook_Window(const std::string& path)
 
   portuguese_dialogs();
   notebook_.open(path);
-  rows_changed();
+  show_differences(false);
+  model_changed();
   selection_changed();
   stopwatch_changed();
-  if (!notebook_.notice().empty())
-    show_message(notebook_.notice(), true);
+  // What the student or the teacher should know first: the notebook's file,
+  // then the teacher's settings file.
+  std::string notice = notebook_.notice();
+  if (!model_notice.empty()) notice += (notice.empty() ? "" : " ") + model_notice;
+  if (!notice.empty())
+    show_message(notice, true);
   else if (notebook_.rows().empty())
     show_message("Escolha uma gota clicando nela, cronometre e registre.", false);
   else
@@ -376,9 +430,12 @@ void Notebook_Window::stopwatch_changed() {
 }
 
 void Notebook_Window::selection_changed() {
-  const std::string label = selected_drop >= 0 ? "Gota escolhida: borrifada " + std::to_string(spray_number) +
-                                                     ", gota " + std::to_string(selected_drop + 1)
-                                               : "Nenhuma gota escolhida: clique numa gota na janela do experimento.";
+  std::string label = selected_drop >= 0 ? "Gota escolhida: borrifada " + std::to_string(spray_number) + ", gota " +
+                                               std::to_string(selected_drop + 1)
+                                         : "Nenhuma gota escolhida: clique numa gota na janela do experimento.";
+  // The charge state the next timing will have.
+  if (selected_drop >= 0 && xray_pulses > 0)
+    label += ", depois de " + plural(size_t(xray_pulses), "pulso", "pulsos") + " de raios X";
   if (label == selection_label_) return;
   selection_label_ = label;
   selection_->label(selection_label_.c_str());
@@ -463,6 +520,70 @@ void Notebook_Window::start_new_notebook() {
   rows_changed();
 }
 
+void Notebook_Window::model_changed() {
+  const std::string summary = model_summary(model_options);
+  // As much as the header has room for; the whole of it as the tooltip.
+  fl_font(model_->labelfont(), model_->labelsize());
+  model_label_ = summary;
+  const int room = model_->w() - 4;
+  if (fl_width(model_label_.c_str()) > room) {
+    while (!model_label_.empty() && fl_width((model_label_ + "…").c_str()) > room) {
+      while (!model_label_.empty() && (static_cast<unsigned char>(model_label_.back()) & 0xC0) == 0x80)
+        model_label_.pop_back();
+      if (!model_label_.empty()) model_label_.pop_back();
+    }
+    model_label_ += "…";
+  }
+  model_->label(model_label_.c_str());
+  model_->copy_tooltip(summary.c_str());
+  model_->redraw();
+  hiding_e_ = model_options.hide_e;
+  drop_titles();
+  rows_changed();
+}
+
+void Notebook_Window::settings_saved(const std::string& problem) {
+  model_changed();
+  if (problem.empty())
+    show_message("Configurações do professor salvas: valem a partir de agora. " + model_summary(model_options) + ".",
+                 false);
+  else
+    show_message(problem, true);
+}
+
+void Notebook_Window::open_settings() {
+  if (!settings_) {
+    // A window of its own, not a part of this one.
+    Fl_Group* building = Fl_Group::current();
+    Fl_Group::current(nullptr);
+    settings_.reset(new Settings_Window(settings_saved_cb, this));
+    Fl_Group::current(building);
+  }
+  settings_->open(this);
+}
+
+void Notebook_Window::show_differences(bool differences) {
+  show_charges_->value(!differences);
+  show_differences_->value(differences);
+  histogram_title_->label(differences ? "Diferenças entre cargas sucessivas" : "Cargas das gotas analisadas");
+  histogram_title_->redraw();
+  histogram_->differences(differences);
+  std::vector<double> values;
+  for (const Drop_Analysis& d : drop_table_.drops()) values.push_back(histogram_value(d));
+  histogram_->show(values);
+  analysis_changed();
+}
+
+double Notebook_Window::histogram_value(const Drop_Analysis& d) const {
+  if (histogram_->differences()) return d.has_change() ? std::fabs(d.change) * 1e19 : NAN;
+  return d.analysed() ? d.charge * 1e19 : NAN;
+}
+
+void Notebook_Window::drop_titles() {
+  drop_titles_->clear();
+  drop_titles_->add(drop_titles_line(hiding_e_).c_str());
+}
+
 void Notebook_Window::rows_changed() {
   const std::vector<Measurement>& rows = notebook_.rows();
   rows_table_->clear();
@@ -473,13 +594,13 @@ void Notebook_Window::rows_changed() {
   }
   rows_table_->show_last_line();
   drops_table_->clear();
-  std::vector<double> charges;
+  std::vector<double> values;
   for (const Drop_Analysis& d : drop_table_.drops()) {
-    drops_table_->add(drop_line(d).c_str());
-    charges.push_back(d.analysed() ? d.charge * 1e19 : NAN);
+    drops_table_->add(drop_line(d, hiding_e_).c_str());
+    values.push_back(histogram_value(d));
   }
   drops_table_->show_last_line();
-  histogram_->show(charges);
+  histogram_->show(values);
   analysis_changed();
 }
 
@@ -487,34 +608,60 @@ void Notebook_Window::row_added() {
   const Measurement& m = notebook_.rows().back();
   rows_table_->add(row_line(m).c_str());
   rows_table_->show_last_line();
-  const size_t i = drop_table_.add(m);
-  const Drop_Analysis& d = drop_table_.drops()[i];
-  const std::string line = drop_line(d);
-  if (int(i) < drops_table_->size()) {
-    drops_table_->text(int(i) + 1, line.c_str());
-  } else {
-    drops_table_->add(line.c_str());
-    drops_table_->show_last_line();
+  drop_table_.add(m);
+  // Every entry of the row's drop may have changed (its radius, the change
+  // of the state after the row's); new ones come last.
+  for (size_t i : drop_table_.changed()) {
+    const Drop_Analysis& d = drop_table_.drops()[i];
+    const std::string line = drop_line(d, hiding_e_);
+    if (int(i) < drops_table_->size()) {
+      drops_table_->text(int(i) + 1, line.c_str());
+    } else {
+      drops_table_->add(line.c_str());
+      drops_table_->show_last_line();
+    }
+    histogram_->change(i, histogram_value(d));
   }
-  histogram_->change(i, d.analysed() ? d.charge * 1e19 : NAN);
   analysis_changed();
 }
 
 void Notebook_Window::analysis_changed() {
   const E_Estimate e = drop_table_.estimate();
-  estimate_label_ = "Carga elementar estimada pela turma\n(soma de q ÷ soma de n):\n\n";
-  if (e.drops > 0)
-    estimate_label_ += "e = " + fixed_text(e.e * 1e19, 3) + " × 10⁻¹⁹ C\ncom " + std::to_string(e.drops) +
-                       (e.drops == 1 ? " gota" : " gotas");
-  else if (e.left_out() > 0)
-    estimate_label_ += "nenhuma gota analisada entra na estimativa";
-  else
-    estimate_label_ += "ainda não há gotas analisadas";
-  if (e.left_out() > 0) estimate_label_ += "\n" + left_out_text(e);
+  if (hiding_e_) {
+    // Nothing that gives e away, not even what it leaves out.
+    estimate_label_ =
+        "Carga elementar: oculta pelo professor.\n\nEncontre o divisor comum das cargas e das diferenças entre "
+        "cargas sucessivas.";
+  } else {
+    const std::string rests =
+        e.charges == e.drops ? "com " + plural(size_t(e.drops), "gota", "gotas")
+                             : "com " + plural(size_t(e.charges), "carga", "cargas") + " de " +
+                                   plural(size_t(e.drops), "gota", "gotas");
+    estimate_label_ = "Carga elementar estimada pela turma\n";
+    if (e.changes == 0) {
+      estimate_label_ += "(soma de q ÷ soma de n):\n\n";
+      if (e.drops > 0)
+        estimate_label_ += "e = " + fixed_text(e.e * 1e19, 3) + " × 10⁻¹⁹ C\n" + rests;
+      else if (e.left_out() > 0)
+        estimate_label_ += "nenhuma gota analisada entra na estimativa";
+      else
+        estimate_label_ += "ainda não há gotas analisadas";
+    } else {
+      // Two estimates from the same timings: by the charges, and by the
+      // changes X-ray pulses made (whole numbers of e small enough to need
+      // no guess).
+      estimate_label_ += "pelas cargas (soma de q ÷ soma de n):\n";
+      estimate_label_ += e.drops > 0 ? "e = " + fixed_text(e.e * 1e19, 3) + " × 10⁻¹⁹ C " + rests
+                                     : "nenhuma carga entra na estimativa";
+      estimate_label_ += "\npelas diferenças (soma de |Δq| ÷ soma de |Δn|):\ne = " + fixed_text(e.change_e * 1e19, 3) +
+                         " × 10⁻¹⁹ C com " + plural(size_t(e.changes), "diferença", "diferenças");
+    }
+    if (e.left_out() > 0) estimate_label_ += "\n" + left_out_text(e);
+  }
   if (histogram_->off_scale() > 0)
-    estimate_label_ += "\n" + std::to_string(histogram_->off_scale()) +
-                       (histogram_->off_scale() == 1 ? " carga fora da escala do histograma"
-                                                     : " cargas fora da escala do histograma");
+    estimate_label_ += "\n" + plural(size_t(histogram_->off_scale()), histogram_->differences() ? "diferença" : "carga",
+                                     histogram_->differences() ? "diferenças" : "cargas") +
+                       " fora da escala do histograma";
   estimate_->label(estimate_label_.c_str());
   estimate_->redraw();
 

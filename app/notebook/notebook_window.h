@@ -1,11 +1,16 @@
 // The window of the measurement notebook ("Caderno de medidas").
 //
-// A thin view over the notebook's parts: the selected drop, the stopwatch,
-// the recording of a timing, the table of rows, the table of analysed
-// drops, the histogram of their charges with the class's estimate of e,
-// export, import and a new notebook. The work is done by Notebook (rows and file),
-// Stopwatch, drop_analysis and Charge_Histogram; this class only shows
-// their state and passes the student's actions on.
+// A thin view over the notebook's parts: the selected drop, the model in
+// force (with the teacher's settings behind "Configurações do professor…"),
+// the stopwatch, the recording of a timing, the table of rows, the table of
+// analysed drops (a line per drop and charge state, with the change since
+// the state before), the histogram of their charges or of the changes with
+// the class's estimates of e, export, import and a new notebook. The work
+// is done by Notebook (rows and file), Stopwatch, drop_analysis,
+// Charge_Histogram and Settings_Window; this class only shows their state
+// and passes the student's actions on. With the teacher's option "hide e"
+// it shows no value of e, nor q / e, n, the changes in e or what e leaves
+// out.
 //
 // It is made the first time "Caderno de medidas" is pressed and then only
 // hidden and shown again. It opens the autosave file when it is made. Its
@@ -29,6 +34,7 @@ class Fl_Input;
 class Fl_Round_Button;
 class Fl_Widget;
 class Charge_Histogram;
+class Settings_Window;
 template <class Browser> class Notebook_Table;  // a browser of table lines (notebook_window.cpp)
 
 class Notebook_Window : public Scaled_Window {
@@ -54,6 +60,12 @@ public:
   // The student changed what a refusal was about (the stopwatch, the drop,
   // the distance, the direction): a refusal on view goes.
   void situation_changed();
+  // The model in force changed: its summary, and the analysis as it shows
+  // e or hides it.
+  void model_changed();
+  // The teacher's settings were saved; `problem` is why they could not be
+  // kept in the settings file ("" when they were).
+  void settings_saved(const std::string& problem);
 
   // The student's actions, as the buttons do them.
   void record();               // "Registrar"
@@ -62,6 +74,10 @@ public:
   void export_csv();           // "Exportar CSV…", to the file the chooser names
   void import_csv();           // "Importar CSV…", the files the chooser names
   void start_new_notebook();   // "Novo caderno…", once confirmed
+  void open_settings();        // "Configurações do professor…"
+  // The histogram's switch: the charges (false) or the sizes of the changes
+  // between charge states (true).
+  void show_differences(bool differences);
 
   // The notebook the window shows.
   const Notebook& notebook() const { return notebook_; }
@@ -71,7 +87,10 @@ public:
   // The direction chosen: MOVES_DOWN ("desce") or MOVES_UP ("sobe").
   int direction() const;
   Fl_Hold_Browser* rows_table() const;                            // one line per row
-  Fl_Browser* drops_table() const;                                // one line per drop
+  Fl_Browser* drops_table() const;                                // one line per drop and charge state
+  Settings_Window* settings() const { return settings_.get(); }   // null until first opened
+  // The model in force, as the header names it.
+  const char* model_text() const { return model_label_.c_str(); }
   // The last message shown to the student ("" once a refusal went).
   const char* message() const;
   // The class's estimate of e, as shown.
@@ -89,10 +108,16 @@ private:
   void row_added();
   // The estimate and the status, from drop_table_.
   void analysis_changed();
+  // What the histogram shows for entry `d` of drop_table_ (10^-19 C; not a
+  // number: no block), as it shows charges or changes.
+  double histogram_value(const Drop_Analysis& d) const;
+  // The drops table's column titles, as e is shown or hidden.
+  void drop_titles();
 
   Notebook notebook_;
   Drop_Table drop_table_;  // the analysis of notebook_'s rows, as the drops table shows it
   Fl_Box* selection_;
+  Fl_Box* model_;
   Fl_Box* clock_;
   Fl_Box* clock_state_;
   Fl_Button* start_stop_;
@@ -102,12 +127,19 @@ private:
   Fl_Box* message_;
   Notebook_Table<Fl_Hold_Browser>* rows_table_;
   Notebook_Table<Fl_Browser>* drops_table_;
+  Fl_Browser* drop_titles_;  // the drops table's header
+  Fl_Box* histogram_title_;
+  Fl_Round_Button* show_charges_;
+  Fl_Round_Button* show_differences_;
   std::unique_ptr<Charge_Histogram> histogram_;
+  std::unique_ptr<Settings_Window> settings_;
+  bool hiding_e_;  // the drops table and the estimate hide e (the model's hide_e when last shown)
   Fl_Box* estimate_;
   Fl_Box* status_;
   bool refusal_shown_;    // the message on view is a refusal
   int filled_direction_;  // the direction last filled in from the timed drop's motion; 0: none
-  std::string clock_label_, state_label_, selection_label_, message_label_, estimate_label_, status_label_;
+  std::string clock_label_, state_label_, selection_label_, message_label_, estimate_label_, status_label_,
+      model_label_;
 };
 
 // Callback of "Caderno de medidas": makes the notebook window the first

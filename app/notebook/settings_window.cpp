@@ -102,6 +102,16 @@ Settings_Window::Settings_Window(void (*saved)(const std::string&, void*), void*
   set_modal();
 }
 
+int Settings_Window::handle(int event) {
+  // Enter does nothing here. Left to the toolkit, an Enter that no field
+  // takes moves the focus on to a check box, which the Space bar (the
+  // stopwatch's key) would then tick or clear.
+  if ((event == FL_KEYBOARD || event == FL_SHORTCUT) &&
+      (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter))
+    return 1;
+  return Scaled_Window::handle(event);
+}
+
 void Settings_Window::open(Fl_Window* over) {
   fill_form(model_options);
   show_message(model_notice, true);

@@ -39,6 +39,9 @@ public:
   // view.
   void open(Fl_Window* over);
 
+  // Swallows Enter, which would otherwise move the focus (see the .cpp).
+  int handle(int event) override;
+
   // The buttons, as they do it.
   void save();     // "Salvar"; a form that does not read stays open, with a message
   void restore();  // "Restaurar o modelo original": the form only

@@ -21,7 +21,7 @@ endif()
 
 set(TOLVANE_GUIDE_BUILD_DIR ${PROJECT_BINARY_DIR}/guia)
 set(guide_sources ${PROJECT_SOURCE_DIR}/docs)
-set(guide_pages guia-do-professor plano-de-aula folha-do-aluno)
+set(guide_pages guia-do-professor plano-de-aula folha-do-aluno folha-do-aluno-raios-x)
 set(guide_images window.png notebook.png ring.png)
 set(guide_style ${guide_sources}/guia.css)
 set(guide_script ${CMAKE_CURRENT_LIST_DIR}/GuidePage.cmake)

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const PAGES[] = {"guia-do-professor", "plano-de-aula", "folha-do-aluno"};
+const char* const PAGES[] = {"guia-do-professor", "plano-de-aula", "folha-do-aluno", "folha-do-aluno-raios-x"};
 
 std::string replace_all(std::string text, const std::regex& pattern, const char* with = "") {
   return std::regex_replace(text, pattern, with);
@@ -115,6 +115,7 @@ TEST(TeacherPages, TheGuideGivesTheExactElementaryCharge) {
   // The lesson links the three pages to one another.
   EXPECT_NE(html.find("href=\"plano-de-aula.html\""), std::string::npos);
   EXPECT_NE(html.find("href=\"folha-do-aluno.html\""), std::string::npos);
+  EXPECT_NE(html.find("href=\"folha-do-aluno-raios-x.html\""), std::string::npos);
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 //           run-large, notebook-large
 //                          as run and notebook, with the windows enlarged to
 //                          150 % (their contents scaled with them)
+//           run-options    as run, with every one of the teacher's options on
+//                          (Brownian motion, buoyancy, the slip correction,
+//                          Sutherland's viscosity, ...; the same 19 drops)
 //
 // The notebook keeps its autosave file in XDG_DATA_HOME: bench/cpu_usage
 // points it to a scratch folder.
@@ -24,6 +27,7 @@
 // given; 0 otherwise) and the number of canvas repaints.
 #include "app/app_state.h"
 #include "app/callbacks.h"
+#include "app/model_options.h"
 #include "app/notebook/drop_picking.h"
 #include "app/notebook/notebook_window.h"
 #include "app/notebook/stopwatch.h"
@@ -149,10 +153,14 @@ void count_canvas_repaint(void*) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s run|idle|notebook|notebook-idle|plain SECONDS [XSERVER-PID]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s run|idle|notebook|notebook-idle|plain|run-large|notebook-large|run-options SECONDS [XSERVER-PID]\n", argv[0]);
     return 2;
   }
-  std::string mode = argv[1];
+  const std::string name = argv[1];
+  std::string mode = name;
+  // The teacher's options on, in a run as the clean model's.
+  const bool options = mode == "run-options";
+  if (options) mode = "run";
   // The enlarged modes are the others at 150 %.
   const std::string suffix = "-large";
   const bool large = mode.size() > suffix.size() && mode.compare(mode.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -183,6 +191,13 @@ int main(int argc, char** argv) {
   if (mode == "run" || mode == "notebook") {
     random_draw = scripted_draw;
     spray_cb(0, 0);
+    if (options) {
+      // After the spray, so that the drops are the clean run's: the options
+      // then cost what they cost at every step, and nothing else differs.
+      model_options.brownian = model_options.continuous = model_options.buoyancy = model_options.slip =
+          model_options.sutherland = model_options.neutral_drops = model_options.hide_e = true;
+      model_options.seed = 2026;
+    }
     Fl::add_check(count_canvas_repaint);
     if (notebook) {
       select_drop(0);
@@ -211,6 +226,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the run ended during the measurement\n");
   if (mode == "notebook" && stopwatch.steps() < 50 * seconds)
     std::fprintf(stderr, "the stopwatch counted only %d steps\n", stopwatch.steps());
-  std::printf("%s%s %.2f %.2f %.1f\n", mode.c_str(), large ? suffix.c_str() : "", 1000 * cpu / wall, 1000 * x / wall, repaints / wall);
+  std::printf("%s %.2f %.2f %.1f\n", name.c_str(), 1000 * cpu / wall, 1000 * x / wall, repaints / wall);
   return 0;
 }

@@ -59,22 +59,8 @@ TEST(Zoom, FileTexts) {
 class ZoomFile : public ::testing::Test {
 protected:
   Scratch_Folder scratch;
-  std::string saved;
-  bool had = false;
-  void SetUp() override {
-    if (const char* c = std::getenv("XDG_CONFIG_HOME")) {
-      had = true;
-      saved = c;
-    }
-    setenv("XDG_CONFIG_HOME", scratch.path.c_str(), 1);
-  }
-  void TearDown() override {
-    if (had)
-      setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else
-      unsetenv("XDG_CONFIG_HOME");
-    Scaled_Window::zoom(1);
-  }
+  Scoped_Variable config{"XDG_CONFIG_HOME", scratch.path};
+  void TearDown() override { Scaled_Window::zoom(1); }
   std::string file() const { return scratch / "tolvane/zoom.conf"; }
 };
 

@@ -4,6 +4,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
@@ -104,6 +105,16 @@ double contrast_ratio(unsigned a, unsigned b) {
   };
   const double la = luminance(a), lb = luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Fl_Widget* labelled(Fl_Group* g, const std::string& text) {
+  for (int i = 0; i < g->children(); i++) {
+    Fl_Widget* w = g->child(i);
+    if (w->label() && text == w->label()) return w;
+    if (Fl_Group* inner = w->as_group())
+      if (Fl_Widget* found = labelled(inner, text)) return found;
+  }
+  return nullptr;
 }
 
 void click(Fl_Window* w, int x, int y) {

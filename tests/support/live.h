@@ -6,9 +6,12 @@
 
 #include <FL/Enumerations.H>
 #include <functional>
+#include <string>
 #include <vector>
 
 class Fl_Button;
+class Fl_Group;
+class Fl_Widget;
 class Fl_Window;
 
 // Runs the toolkit's event loop until `done()` holds or `timeout` seconds
@@ -52,6 +55,10 @@ unsigned rgb_of(Fl_Color c);
 // luminance as the accessibility guidelines define it: 1 (the same) to 21
 // (black on white).
 double contrast_ratio(unsigned a, unsigned b);
+
+// The widget of a group, or of its groups, whose label is `text`; null
+// when there is none.
+Fl_Widget* labelled(Fl_Group* g, const std::string& text);
 
 // Input, delivered as the toolkit delivers it from the X server.
 // A left click at window coordinates.

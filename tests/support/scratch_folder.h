@@ -28,6 +28,32 @@ struct Scratch_Folder {
   std::string operator/(const std::string& name) const { return path + "/" + name; }
 };
 
+// An environment variable set for as long as this lives (a test's data or
+// configuration folder), then put back as it was, or unset again.
+class Scoped_Variable {
+public:
+  Scoped_Variable(const char* name, const std::string& value) : name_(name) {
+    if (const char* v = std::getenv(name)) {
+      had_ = true;
+      saved_ = v;
+    }
+    setenv(name, value.c_str(), 1);
+  }
+  ~Scoped_Variable() {
+    if (had_)
+      setenv(name_, saved_.c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  Scoped_Variable(const Scoped_Variable&) = delete;
+  Scoped_Variable& operator=(const Scoped_Variable&) = delete;
+
+private:
+  const char* name_;
+  bool had_ = false;
+  std::string saved_;
+};
+
 // A whole file's bytes ("" when it cannot be read).
 inline std::string file_bytes(const std::string& path) {
   std::ifstream f(path, std::ios::binary);

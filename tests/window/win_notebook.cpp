@@ -25,17 +25,6 @@
 
 namespace {
 
-// The widget of a group, or of its groups, whose label is `text`.
-Fl_Widget* labelled(Fl_Group* g, const std::string& text) {
-  for (int i = 0; i < g->children(); i++) {
-    Fl_Widget* w = g->child(i);
-    if (w->label() && text == w->label()) return w;
-    if (Fl_Group* inner = w->as_group())
-      if (Fl_Widget* found = labelled(inner, text)) return found;
-  }
-  return nullptr;
-}
-
 void press(Fl_Group* g, const std::string& label) {
   Fl_Widget* b = labelled(g, label);
   ASSERT_NE(b, nullptr) << label;

@@ -29,17 +29,6 @@
 
 namespace {
 
-// The widget of a group, or of its groups, whose label is `text`.
-Fl_Widget* labelled(Fl_Group* g, const std::string& text) {
-  for (int i = 0; i < g->children(); i++) {
-    Fl_Widget* w = g->child(i);
-    if (w->label() && text == w->label()) return w;
-    if (Fl_Group* inner = w->as_group())
-      if (Fl_Widget* found = labelled(inner, text)) return found;
-  }
-  return nullptr;
-}
-
 // A click on the middle of the widget labelled `text` (on its box, for a
 // check button), as the X server delivers it.
 void click_on(Fl_Window* w, const std::string& text) {
@@ -86,11 +75,10 @@ void follow(const Run_Event& e, void*) {
 class LiveOptions : public ExperimentTest {
 protected:
   Scratch_Folder data, config;
+  Scoped_Variable data_home{"XDG_DATA_HOME", data.path}, config_home{"XDG_CONFIG_HOME", config.path};
 
   void SetUp() override {
     ExperimentTest::SetUp();
-    setenv("XDG_DATA_HOME", data.path.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
     spray_number = 0;
     selected_drop = -1;
     stopwatch.reset();
@@ -111,9 +99,6 @@ protected:
     selected_drop = -1;
     model_notice.clear();
     ExperimentTest::TearDown();
-    // Back to the build's scratch folders (tests/CMakeLists.txt).
-    unsetenv("XDG_DATA_HOME");
-    unsetenv("XDG_CONFIG_HOME");
   }
 
   // Lets the run go on for `steps` more steps, then pauses it.

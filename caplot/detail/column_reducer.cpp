@@ -335,6 +335,42 @@ void Ca_ColumnReducer::marker_pass(const Ca_Axis_* xa, const Ca_Axis_* ya, const
   flush_marker_column(column);
 }
 
+// Points of a scatter come in any order, so a column's pixels cannot be
+// gathered one column at a time: one bit per pixel of the clip box (a few
+// tens of kilobytes for a canvas on a screen) keeps the first of each. A
+// clip box larger than 2^26 pixels (absurd geometry) is cut to its first
+// rows, since the pixels beyond could not be seen on any screen anyway.
+void Ca_ColumnReducer::reduce_markers(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, ptrdiff_t from,
+                                      ptrdiff_t to) {
+  out_.clear();
+  pixels_.clear();
+  int X, Y, W, H;
+  const int band = int(CA_BAND);
+  fl_clip_box(-band, -band, 2 * band, 2 * band, X, Y, W, H);
+  if (W <= 0 || H <= 0) return;
+  const long long limit = 1LL << 26;
+  if ((long long)W * H > limit) H = int(limit / W);
+  left_ = X;
+  top_ = Y;
+  right_ = X + W - 1;
+  bottom_ = Y + H - 1;
+  rows_.assign(size_t((long long)W * H + 63) / 64, 0);
+  for (ptrdiff_t i = from; i < to; ++i) {
+    double x, y, px, py;
+    d.point(i, x, y);
+    if (!ca_map(xa, ya, x, y, px, py)) continue;
+    const int rx = ca_round(px), ry = ca_round(py);
+    if (rx < left_ || rx > right_ || ry < top_ || ry > bottom_) continue;
+    const size_t bit = size_t(ry - top_) * size_t(W) + size_t(rx - left_);
+    uint64_t& word = rows_[bit >> 6];
+    const uint64_t mask = uint64_t(1) << (bit & 63);
+    if (word & mask) continue;
+    word |= mask;
+    pixels_.push_back(rx);
+    pixels_.push_back(ry);
+  }
+}
+
 void Ca_ColumnReducer::flush_marker_column(int column) {
   if (!rows_used_) return;
   for (size_t w = 0; w < rows_.size(); ++w) {

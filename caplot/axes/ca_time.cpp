@@ -68,7 +68,7 @@ size_t longest_month_name() {
 
 const double MINUTE = 60, HOUR = 3600, DAY = 86400;
 
-enum Unit { FIXED, CALENDAR_DAYS, MONTHS, YEARS };
+enum Unit { FIXED, LOCAL_HOURS, CALENDAR_DAYS, MONTHS, YEARS };
 
 int kind_of(const void* data) {
   const int k = data ? *static_cast<const int*>(data) : CA_TIME_LOCAL;
@@ -81,6 +81,9 @@ Unit unit_of(double step, int kind, double& count) {
     if (step >= 0.99 * CA_YEAR_SECONDS) return count = std::round(step / CA_YEAR_SECONDS), YEARS;
     if (step >= 0.99 * CA_MONTH_SECONDS) return count = std::round(step / CA_MONTH_SECONDS), MONTHS;
     if (step >= DAY) return count = std::round(step / DAY), CALENDAR_DAYS;
+    // Hours on the local clock, which daylight saving time moves by an
+    // hour: counted on the calendar too, so that 12 h stays noon.
+    if (step >= HOUR && kind == CA_TIME_LOCAL) return count = std::round(step / HOUR), LOCAL_HOURS;
   }
   count = step;
   return FIXED;
@@ -166,9 +169,12 @@ bool first_tick(double t, double step, int kind, double& first) {
   }
   std::tm tm;
   if (!to_tm(std::floor(t), utc, tm)) return false;
-  tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
+  tm.tm_min = tm.tm_sec = 0;
+  if (unit != LOCAL_HOURS) tm.tm_hour = 0;
   const int k = int(count);
-  if (unit == CALENDAR_DAYS) {
+  if (unit == LOCAL_HOURS) {
+    tm.tm_hour = tm.tm_hour / k * k;
+  } else if (unit == CALENDAR_DAYS) {
     tm.tm_mday = 1 + (tm.tm_mday - 1) / k * k;
   } else if (unit == MONTHS) {
     tm.tm_mday = 1;
@@ -198,7 +204,16 @@ bool following_tick(double value, double step, int kind, double& next) {
   std::tm tm;
   if (!to_tm(std::floor(value), utc, tm)) return false;
   const int k = int(count);
-  tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
+  tm.tm_min = tm.tm_sec = 0;
+  if (unit == LOCAL_HOURS) {
+    tm.tm_hour += k;
+    // An hour that the clock skips or repeats may give no later time:
+    // then the step's seconds.
+    next = from_tm(tm, utc);
+    if (!(next > value)) next = value + step;
+    return true;
+  }
+  tm.tm_hour = 0;
   if (unit == CALENDAR_DAYS) {
     // Every k-th day from the 1st of each month: the 1st, 8th, 15th ...
     const int month = tm.tm_mon;

@@ -93,8 +93,10 @@ private:
   // Marker pixels kept, x and y in turn.
   std::vector<int> pixels_;
   // Rows of the current marker column inside the clip box, one bit each;
-  // for reduce_markers(), every pixel of the clip box, row by row.
+  // for reduce_markers(), every pixel of the box around the markers.
   std::vector<uint64_t> rows_;
+  // reduce_markers(): the pixel of every marker in the clip box, x and y in turn.
+  std::vector<int> candidates_;
   bool rows_used_;
 };
 

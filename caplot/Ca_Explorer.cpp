@@ -7,12 +7,14 @@
 //   - the events
 #include <caplot/Ca_Explorer.h>
 
+#include <caplot/Ca_Line.h>
 #include <caplot/Ca_Object_.h>
 #include <caplot/axes/Ca_Axis.h>
 #include <caplot/detail/ca_map.h>
 #include <caplot/detail/ca_round.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
@@ -56,6 +58,8 @@ void Ca_Explorer::zoom_factor(double f) {
 }
 
 void Ca_Explorer::track(const Ca_Object_* object) { tracked_ = object; }
+
+void Ca_Explorer::track(const Ca_Line* line) { tracked_ = line ? line->object() : nullptr; }
 
 void Ca_Explorer::view_callback(Ca_ViewCallback cb, void* data) {
   callback_ = cb;
@@ -318,7 +322,9 @@ int Ca_Explorer::handle(int event) {
     case FL_PUSH: {
       int used = 0;
       if (features_ & CA_EXPLORE_KEYS) {
-        Fl::focus(c);
+        // The keys go to the canvas from now on (a window on screen only:
+        // the focus is the window system's).
+        if (c->window() && c->window()->shown()) Fl::focus(c);
         used = 1;
       }
       const int button = Fl::event_button();

@@ -58,10 +58,12 @@
 #include <caplot/Ca_Canvas.h>
 #include <caplot/Ca_Export.h>
 
+#include <cstddef>
 #include <string>
 
 class Ca_Axis_;
 class Ca_Explorer;
+class Ca_Line;
 class Ca_Object_;
 
 // What an explorer lets the user do (Ca_Explorer::features()).
@@ -108,6 +110,10 @@ public:
   // object's axes; null: the coordinates under the pointer, through the
   // canvas's current axes. An object deleted meanwhile is forgotten.
   void track(const Ca_Object_* object);
+  // The same for a line or a scatter.
+  void track(const Ca_Line* line);
+  // Plain coordinates again.
+  void track(std::nullptr_t) { track(static_cast<const Ca_Object_*>(nullptr)); }
   const Ca_Object_* track() const { return tracked_; }  // the object tracked, or null
   // The function called after the user changed the view, and its pointer.
   void view_callback(Ca_ViewCallback cb, void* data = nullptr);

@@ -82,6 +82,9 @@ public:
   // The same for interleaved data: 2n values x0, y0, x1, y1, ...
   void data(int n, const double* xy) { data(n, xy, nullptr); }
 
+  // The line as a plot object, for what takes any plot object
+  // (Ca_Explorer::track()); it is no Ca_Point to outside code.
+  const Ca_Object_* object() const { return this; }
   // The canvas the line is on, and the axes its x and y values map through.
   using Ca_Object_::canvas;
   using Ca_Object_::x_axis;

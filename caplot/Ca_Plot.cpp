@@ -15,6 +15,7 @@
 #include <caplot/detail/tick_walk.h>
 
 #include <FL/Fl.H>
+#include <FL/fl_utf8.h>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
@@ -70,9 +71,8 @@ Ca_Plot::Ca_Plot(int x, int y, int w, int h, const char* title)
   end();
   add_axis(x_axes_, nullptr, BELOW_OR_LEFT);
   add_axis(y_axes_, nullptr, BELOW_OR_LEFT);
-  // Half a label's height: the labels at the ends of a y range fit inside
-  // the scale's box.
-  canvas_->margin(y_axes_[0]->tick_label_size() / 2 + 1);
+  // About half a label's height, until a paint measures them (keep_margin()).
+  canvas_->margin(margin_ = y_axes_[0]->tick_label_size() / 2 + 1);
   Ca_Canvas::current_canvas = canvas_;
 
   // A first layout from the font sizes, until a paint measures the texts.
@@ -343,6 +343,19 @@ void Ca_Plot::resize(int x, int y, int w, int h) {
   place(*extents_);
 }
 
+// The canvas's margin keeps the labels at the lower end of a y range inside
+// the scale's box: as wide as a label reaches below its tick. A margin the
+// program set is kept.
+void Ca_Plot::keep_margin() {
+  if (canvas_->margin() != margin_) return;
+  int reach = 0;
+  for (Ca_Y_Axis* a : y_axes_) {
+    const Scale s = scale_of(*a);
+    reach = std::max(reach, int(std::ceil(label_reach(true, 0, s.th, s.descent).after)) + 1);
+  }
+  if (reach != margin_) canvas_->margin(margin_ = reach);
+}
+
 // --- Drawing -------------------------------------------------------------------------------
 
 namespace {
@@ -358,8 +371,17 @@ void draw_title(const Fl_Widget& axis, const Ca_Canvas& c, bool vertical, bool b
   const int tw = int(std::ceil(fl_width(t)));
   if (vertical) {
     // Turned a quarter left, the text's ascent lies left of its baseline.
+    // It is drawn a character at a time, upwards: the toolkit's 1.3 series
+    // lays a turned text of a fixed-width font out backwards.
     const int column = before ? axis.x() - th : axis.x() + axis.w();
-    fl_draw(90, t, column + th - descent, c.y() + (c.h() + tw) / 2);
+    double along = c.y() + (c.h() + tw) / 2;
+    for (const char* p = t; *p;) {
+      int n = fl_utf8len1(*p);
+      if (n < 1) n = 1;
+      fl_draw(90, p, n, column + th - descent, int(along + 0.5));
+      along -= fl_width(p, n);
+      p += n;
+    }
   } else {
     const int row = before ? axis.y() - th : axis.y() + axis.h();
     fl_draw(t, c.x() + (c.w() - tw) / 2, row + th - descent);
@@ -369,6 +391,7 @@ void draw_title(const Fl_Widget& axis, const Ca_Canvas& c, bool vertical, bool b
 }  // namespace
 
 void Ca_Plot::draw() {
+  keep_margin();
   // The ranges decide the labels, and the labels the layout, whose new
   // geometry may call for other ticks: fit, measure, place; and once more
   // when the parts moved.

@@ -26,8 +26,9 @@
 //
 // The axes are set up for the plot: tick labels that never overlap
 // (CA_FIT_LABELS), ticks towards the canvas, no axis line beside the
-// canvas's frame (FL_BORDER_BOX, white, margin half a label's height, so
-// that the labels at the ends of a y range fit too). Any of that may be
+// canvas's frame (FL_BORDER_BOX, white). The canvas's margin follows the
+// y labels' font, so that the label at the lower end of a y range fits
+// too, until the program sets a margin of its own. Any of that may be
 // changed through the accessors.
 //
 // Fitting. Until the program sets an axis's range itself, the plot fits
@@ -117,6 +118,7 @@ private:
   };
   struct Extents;
   void fit_data();
+  void keep_margin();
   void measure(Extents& e);
   bool place(const Extents& e);
   template <class Axis>
@@ -129,6 +131,7 @@ private:
   std::vector<Fit> x_fits_, y_fits_;
   bool auto_fit_ = true;
   int padding_ = 4;
+  int margin_ = 0;  // the canvas's margin as the plot last set it
   // The extents of the last layout, for a resize before the next paint.
   Extents* extents_;
 };

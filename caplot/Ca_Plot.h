@@ -44,6 +44,7 @@
 
 #include <caplot/Ca_Explorer.h>
 #include <caplot/Ca_Export.h>
+#include <caplot/Ca_Legend.h>
 
 #include <FL/Enumerations.H>
 #include <FL/Fl_Group.H>
@@ -51,7 +52,6 @@
 
 class Ca_Axis_;
 class Ca_Canvas;
-class Ca_Legend;
 class Ca_X_Axis;
 class Ca_Y_Axis;
 

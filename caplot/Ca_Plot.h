@@ -45,15 +45,13 @@
 #include <caplot/Ca_Explorer.h>
 #include <caplot/Ca_Export.h>
 #include <caplot/Ca_Legend.h>
+#include <caplot/axes/Ca_Axis.h>
 
 #include <FL/Enumerations.H>
 #include <FL/Fl_Group.H>
 #include <vector>
 
-class Ca_Axis_;
 class Ca_Canvas;
-class Ca_X_Axis;
-class Ca_Y_Axis;
 
 class CA_EXPORT Ca_Plot : public Fl_Group {
 public:

@@ -22,30 +22,46 @@
 
 // --- The marks -------------------------------------------------------------------
 
+namespace {
+
 // A plot object of the canvas that only paints, as an overlay, what the
-// explorer shows; it tells the explorer when it is deleted (by
-// clear_objects(), say), so that the explorer makes a new one when needed.
-class Ca_Explorer::Marks : public Ca_Object_ {
+// explorer shows; it clears the explorer's pointer to it when it is
+// deleted (by clear_objects(), say), so that the explorer makes a new one
+// when needed.
+class Marks : public Ca_Object_ {
 public:
-  Marks(Ca_Explorer* e, Ca_Canvas* c) : Ca_Object_(c), explorer_(e) { overlay(true); }
+  Marks(Ca_Canvas* c, Ca_Object_** slot, void (*paint)(void*), void* data)
+      : Ca_Object_(c), slot_(slot), paint_(paint), data_(data) {
+    overlay(true);
+  }
   ~Marks() override {
-    if (explorer_) explorer_->marks_ = nullptr;
+    if (slot_) *slot_ = nullptr;
   }
   void draw() override {}
   void draw_overlay() override {
-    if (explorer_) explorer_->draw_marks();
+    if (slot_) paint_(data_);
   }
-  Ca_Explorer* explorer_;
+  // The explorer goes first: nothing to tell it, nothing to paint.
+  void orphan() { slot_ = nullptr; }
+
+private:
+  Ca_Object_** slot_;
+  void (*paint_)(void*);
+  void* data_;
 };
+
+}  // namespace
 
 Ca_Explorer::Ca_Explorer(Ca_Canvas* canvas, int features) : Ca_EventHandler_(canvas), features_(features) {}
 
 Ca_Explorer::~Ca_Explorer() {
-  if (marks_) {
-    marks_->explorer_ = nullptr;
-    delete marks_;
+  if (Marks* m = static_cast<Marks*>(marks_)) {
+    m->orphan();
+    delete m;
   }
 }
+
+void Ca_Explorer::paint_marks(void* explorer) { static_cast<Ca_Explorer*>(explorer)->draw_marks(); }
 
 void Ca_Explorer::features(int f) {
   features_ = f;
@@ -71,7 +87,7 @@ void Ca_Explorer::view_callback(Ca_ViewCallback cb, void* data) {
 void Ca_Explorer::show_marks() {
   Ca_Canvas* c = canvas();
   if (!c) return;
-  if (!marks_ && (tracking_ || banding_)) marks_ = new Marks(this, c);
+  if (!marks_ && (tracking_ || banding_)) marks_ = new Marks(c, &marks_, paint_marks, this);
   c->damage(CA_REPAINT_FULL);
 }
 

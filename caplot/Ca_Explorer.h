@@ -153,12 +153,12 @@ public:
   bool band(int& x, int& y, int& w, int& h) const;
 
 private:
-  class Marks;
-  friend class Marks;
-
   void changed();
   void show_marks();
   void draw_marks();
+  // What the marks' overlay calls when it paints: draw_marks() of the
+  // explorer given.
+  static void paint_marks(void* explorer);
   void zoom_axis(Ca_Axis_* a, double factor, double p);
   void cancel_band();
   int handle_key();
@@ -168,7 +168,8 @@ private:
   const Ca_Object_* tracked_ = nullptr;
   Ca_ViewCallback callback_ = nullptr;
   void* callback_data_ = nullptr;
-  Marks* marks_ = nullptr;
+  // The overlay that draws the tracker and the band, while there is one.
+  Ca_Object_* marks_ = nullptr;
   // The tracker: shown, its text, the pointer and the point it shows.
   bool tracking_ = false;
   std::string text_;

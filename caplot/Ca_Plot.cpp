@@ -69,8 +69,8 @@ Ca_Plot::Ca_Plot(int x, int y, int w, int h, const char* title)
   canvas_->box(FL_BORDER_BOX);
   canvas_->color(FL_WHITE);
   end();
-  add_axis(x_axes_, nullptr, BELOW_OR_LEFT);
-  add_axis(y_axes_, nullptr, BELOW_OR_LEFT);
+  add_axis(true, nullptr, BELOW_OR_LEFT);
+  add_axis(false, nullptr, BELOW_OR_LEFT);
   // About half a label's height, until a paint measures them (keep_margin()).
   canvas_->margin(margin_ = y_axes_[0]->tick_label_size() / 2 + 1);
   Ca_Canvas::current_canvas = canvas_;
@@ -88,19 +88,27 @@ Ca_Plot::Ca_Plot(int x, int y, int w, int h, const char* title)
 
 Ca_Plot::~Ca_Plot() { delete extents_; }
 
-template <class Axis>
-Axis* Ca_Plot::add_axis(std::vector<Axis*>& list, const char* title, int placement) {
+Ca_Axis_* Ca_Plot::add_axis(bool horizontal, const char* title, int placement) {
   Ca_Canvas* canvas = Ca_Canvas::current_canvas;
   Fl_Group* group = Fl_Group::current();
   Ca_Canvas::current_canvas = canvas_;
   begin();
-  Axis* a = new Axis(x(), y(), 1, 1);
+  Ca_Axis_* a;
+  if (horizontal) {
+    Ca_X_Axis* axis = new Ca_X_Axis(x(), y(), 1, 1);
+    x_axes_.push_back(axis);
+    x_fits_.push_back(Fit());
+    a = axis;
+  } else {
+    Ca_Y_Axis* axis = new Ca_Y_Axis(x(), y(), 1, 1);
+    y_axes_.push_back(axis);
+    y_fits_.push_back(Fit());
+    a = axis;
+  }
   Fl_Group::current(group);
   Ca_Canvas::current_canvas = canvas;
   a->tick_layout(uchar(placement | CA_FIT_LABELS));
   if (has_text(title)) a->copy_label(title);
-  list.push_back(a);
-  (std::is_same<Axis, Ca_X_Axis>::value ? x_fits_ : y_fits_).push_back(Fit());
   if (extents_->x_scale.size() < x_axes_.size()) extents_->x_scale.push_back(0), extents_->x_title.push_back(0);
   if (extents_->y_scale.size() < y_axes_.size()) extents_->y_scale.push_back(0), extents_->y_title.push_back(0);
   redraw();
@@ -110,8 +118,12 @@ Axis* Ca_Plot::add_axis(std::vector<Axis*>& list, const char* title, int placeme
 Ca_X_Axis* Ca_Plot::x_axis(int i) const { return i >= 0 && i < x_axes() ? x_axes_[size_t(i)] : nullptr; }
 Ca_Y_Axis* Ca_Plot::y_axis(int i) const { return i >= 0 && i < y_axes() ? y_axes_[size_t(i)] : nullptr; }
 
-Ca_X_Axis* Ca_Plot::add_x_axis(const char* title) { return add_axis(x_axes_, title, ABOVE_OR_RIGHT); }
-Ca_Y_Axis* Ca_Plot::add_y_axis(const char* title) { return add_axis(y_axes_, title, ABOVE_OR_RIGHT); }
+Ca_X_Axis* Ca_Plot::add_x_axis(const char* title) {
+  return static_cast<Ca_X_Axis*>(add_axis(true, title, ABOVE_OR_RIGHT));
+}
+Ca_Y_Axis* Ca_Plot::add_y_axis(const char* title) {
+  return static_cast<Ca_Y_Axis*>(add_axis(false, title, ABOVE_OR_RIGHT));
+}
 
 void Ca_Plot::x_title(const char* t) {
   x_axes_[0]->copy_label(has_text(t) ? t : nullptr);

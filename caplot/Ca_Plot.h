@@ -119,8 +119,8 @@ private:
   void keep_margin();
   void measure(Extents& e);
   bool place(const Extents& e);
-  template <class Axis>
-  Axis* add_axis(std::vector<Axis*>& list, const char* title, int placement);
+  // Makes an axis of the plot, horizontal or vertical, and keeps it.
+  Ca_Axis_* add_axis(bool horizontal, const char* title, int placement);
   Fit& fit_of(const Ca_Axis_* a);
 
   Ca_Canvas* canvas_;

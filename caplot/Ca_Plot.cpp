@@ -28,9 +28,10 @@ namespace {
 class PlotExplorer : public Ca_Explorer {
 public:
   PlotExplorer(Ca_Plot* plot, int features) : Ca_Explorer(plot->canvas(), features), plot_(plot) {}
+  // The fitted ranges count as the plot's: it goes on fitting them.
   void fit() override {
-    plot_->auto_fit(true);
     Ca_Explorer::fit();
+    plot_->auto_fit(true);
   }
 
 private:

@@ -11,8 +11,7 @@
 Ca_Series *a, *b;
 
 void sample(void*) {
-  static double t = 0;
-  t += 0.02;
+  const double t = a->point_count() * 0.02;
   a->add(t, std::sin(t) + 0.1 * std::sin(17 * t));
   b->add(t, 0.5 * std::cos(0.4 * t));
   Fl::repeat_timeout(0.02, sample);

@@ -23,11 +23,13 @@ namespace {
 
 // Broken-down time of whole second t, in local time or UTC; false when the
 // platform cannot represent it.
+// (Windows: the C runtime's 64-bit forms, which MSVC and MinGW both have.)
 bool to_tm(double t, bool utc, std::tm& out) {
-  const std::time_t tt = std::time_t(t);
 #ifdef _WIN32
-  return (utc ? gmtime_s(&out, &tt) : localtime_s(&out, &tt)) == 0;
+  const __time64_t tt = __time64_t(t);
+  return (utc ? _gmtime64_s(&out, &tt) : _localtime64_s(&out, &tt)) == 0;
 #else
+  const std::time_t tt = std::time_t(t);
   return (utc ? gmtime_r(&tt, &out) : localtime_r(&tt, &out)) != nullptr;
 #endif
 }
@@ -37,10 +39,14 @@ bool to_tm(double t, bool utc, std::tm& out) {
 double from_tm(std::tm tm, bool utc) {
   if (!utc) {
     tm.tm_isdst = -1;  // whatever daylight saving time holds then
+#ifdef _WIN32
+    return double(_mktime64(&tm));
+#else
     return double(std::mktime(&tm));
+#endif
   }
 #ifdef _WIN32
-  return double(_mkgmtime(&tm));
+  return double(_mkgmtime64(&tm));
 #else
   return double(timegm(&tm));
 #endif

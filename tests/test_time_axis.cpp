@@ -185,6 +185,18 @@ TEST(TimeAxis, RangesWithoutTimesHaveNoTicksAndLabelsOfOddValuesAreEmpty) {
   EXPECT_STREQ(text, "");
 }
 
+TEST(TimeAxis, AnAbsurdlyLongAxisGetsFewTicks) {
+  // A margin of minus a million pixels: an axis two million pixels long
+  // would take ticks a week apart over 300 000 years, a call into the
+  // calendar each; its steps are chosen as for 65536 pixels instead.
+  AppScene s;
+  s.canvas->margin(-1000000);
+  ca_time_axis(s.x, CA_TIME_LOCAL);
+  const Ticks t = ticks(s.x, 0, 1e13, 100000);
+  EXPECT_FALSE(t.values.empty());
+  EXPECT_LT(t.values.size(), 2000u);
+}
+
 TEST(TimeAxis, FittingWidensTheDataToTheTimeTicks) {
   static double t[] = {utc(2026, 12, 17, 14, 3, 17), utc(2026, 12, 17, 14, 57, 40)}, v[] = {1, 2};
   AppScene s;

@@ -251,10 +251,14 @@ bool ca_time_ticks(const Ca_Axis_& axis, int& index, double& value, int& exponen
   if (step == 0) {
     const double limit = 1e15;
     if (!axis.range_set() || !(hi > lo) || !(std::fabs(lo) <= limit) || !(std::fabs(hi) <= limit)) return false;
-    const double pixels = std::fabs(double(axis.max_pixel()) - axis.min_pixel());
+    // A plot area wider than any screen comes from absurd geometry (a
+    // margin of millions of pixels): its steps are chosen as for 2^16
+    // pixels, so that the ticks stay few; each may cost a call into the
+    // platform's calendar.
+    const double pixels = std::min(std::fabs(double(axis.max_pixel()) - axis.min_pixel()), 65536.0);
     const double s = ca_time_step(hi - lo, pixels, axis.tick_label_size(), kind);
     double first;
-    if (!(s > 0) || !first_tick(lo, s, kind, first)) return false;
+    if (!(s > 0) || (hi - lo) / s > CA_MAX_TICKS || !first_tick(lo, s, kind, first)) return false;
     index = 0;
     value = first;
     step = s;

@@ -118,8 +118,7 @@ Notebook::Outcome Notebook::start_new() {
 }
 
 std::string Notebook::export_file_name(const std::string& chosen) {
-  const size_t slash = chosen.find_last_of('/');
-  if (chosen.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) return chosen + ".csv";
+  if (file_name_of(chosen).find('.') == std::string::npos) return chosen + ".csv";
   return chosen;
 }
 

@@ -17,6 +17,12 @@
 // file, instead of one with a character replaced.
 std::wstring utf16_of(const std::string& utf8);
 
+// utf16_of() of a path, for the calls that open, make, rename or remove
+// files. A path too long for the plain calls (260 characters, 248 for a
+// folder) is made whole first, with the prefix that lets them take up to
+// 32767 characters (\\?\), so that any name the disk allows can be used.
+std::wstring utf16_path(const std::string& utf8);
+
 // The UTF-8 form of a UTF-16 text (the system's names of files and
 // folders, its environment); unpaired surrogates become U+FFFD.
 std::string utf8_of(const std::wstring& utf16);

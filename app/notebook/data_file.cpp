@@ -157,9 +157,13 @@ bool same_file(const std::string& a, const std::string& b) {
 
 namespace {
 
-// Files are shared with other programs as POSIX systems share them: the
-// notebook's own replacing and renaming, and a user's, work while it is
-// open.
+// An open file is shared with other programs for reading and writing, but
+// Windows keeps it from being removed or renamed meanwhile, as it does for
+// the files other programs hold: a file removed while open would live on,
+// unnamed, and the rows appended to it be lost when it is closed. The
+// notebook closes it itself before it replaces or renames it.
+const DWORD SHARE_OPEN_FILE = FILE_SHARE_READ | FILE_SHARE_WRITE;
+// What looking at a file's identity shares: everything.
 const DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 HANDLE handle_of(intptr_t file) { return reinterpret_cast<HANDLE>(file); }
@@ -170,11 +174,10 @@ struct Identity {
   bool operator==(const Identity& o) const { return volume == o.volume && high == o.high && low == o.low; }
 };
 
-bool identity_of(HANDLE h, Identity& id, DWORD* links = nullptr) {
+bool identity_of(HANDLE h, Identity& id) {
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(h, &info)) return false;
   id = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
-  if (links) *links = info.nNumberOfLinks;
   return true;
 }
 
@@ -183,7 +186,7 @@ bool identity_of(HANDLE h, Identity& id, DWORD* links = nullptr) {
 // itself when `follow` is false.
 bool identity_at(const std::string& path, bool follow, Identity& id) {
   const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (follow ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
-  const HANDLE h = CreateFileW(utf16_of(path).c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING, flags, nullptr);
+  const HANDLE h = CreateFileW(utf16_path(path).c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING, flags, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   const bool ok = identity_of(h, id);
   CloseHandle(h);
@@ -217,7 +220,7 @@ void Data_File::close() {
 
 Data_File::Result Data_File::open(const std::string& path, Access access, std::string& reason) {
   close();
-  const std::wstring wide = utf16_of(path);
+  const std::wstring wide = utf16_path(path);
   // What the name is, before anything is opened: a symbolic link (or a
   // junction) is never followed, and a folder is no file.
   const DWORD attributes = GetFileAttributesW(wide.c_str());
@@ -240,7 +243,7 @@ Data_File::Result Data_File::open(const std::string& path, Access access, std::s
   }
   // FILE_FLAG_OPEN_REPARSE_POINT: a link put in the file's place since the
   // look above is opened as itself, and refused below.
-  const HANDLE h = CreateFileW(wide.c_str(), rights, SHARE_ALL, nullptr, disposition,
+  const HANDLE h = CreateFileW(wide.c_str(), rights, SHARE_OPEN_FILE, nullptr, disposition,
                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
@@ -311,13 +314,14 @@ bool Data_File::append(const std::string& data, std::string& reason) {
 
 bool Data_File::is_at(const std::string& path) const {
   const HANDLE h = handle_of(file_);
-  // A file removed while open lives on, marked for deletion, until closed.
+  // A file removed while open lives on until it is closed, marked for
+  // deletion, or (Windows 10's removal, Wine's) with no name left.
   FILE_STANDARD_INFO standard;
-  if (GetFileInformationByHandleEx(h, FileStandardInfo, &standard, sizeof standard) && standard.DeletePending)
+  if (GetFileInformationByHandleEx(h, FileStandardInfo, &standard, sizeof standard) &&
+      (standard.DeletePending || standard.NumberOfLinks == 0))
     return false;
   Identity open_file, at_path;
-  DWORD links = 0;
-  return identity_of(h, open_file, &links) && links > 0 && identity_at(path, false, at_path) && open_file == at_path;
+  return identity_of(h, open_file) && identity_at(path, false, at_path) && open_file == at_path;
 }
 
 bool same_file(const std::string& a, const std::string& b) {

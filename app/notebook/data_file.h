@@ -41,9 +41,9 @@ public:
   // only when it is a regular file. Anything but OPENED leaves nothing open
   // and puts the reason in `reason` (Portuguese). A file already open is
   // closed first. Never waits, even for a named pipe put in the file's place.
-  // On Windows the file stays open to other programs for reading, writing,
-  // renaming and removing, as it is on POSIX systems; a device name (NUL,
-  // CON ...) is NOT_REGULAR.
+  // On Windows the file stays open to other programs for reading and
+  // writing, but cannot be removed or renamed while it is open (close it
+  // first to do so); a device name (NUL, CON ...) is NOT_REGULAR.
   Result open(const std::string& path, Access access, std::string& reason);
   bool is_open() const { return file_ != NO_FILE; }
   void close();

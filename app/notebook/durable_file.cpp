@@ -287,7 +287,7 @@ std::string without_long_prefix(const std::string& path) {
 // its end: the path itself when it is no link, or names nothing yet.
 bool link_target(const std::string& path, std::string& target, std::string& error) {
   target = path;
-  const std::wstring wide = utf16_of(path);
+  const std::wstring wide = utf16_path(path);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
   const HANDLE h = CreateFileW(wide.c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -333,7 +333,7 @@ bool write_temporary(const std::string& folder, const std::string& contents, std
   HANDLE h = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; attempt++) {
     temporary = path_in(folder, TEMPORARY_PREFIX + random_part());
-    h = CreateFileW(utf16_of(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+    h = CreateFileW(utf16_path(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                     nullptr);
     if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
   }
@@ -352,20 +352,20 @@ bool write_temporary(const std::string& folder, const std::string& contents, std
   ok = ok && FlushFileBuffers(h);
   if (!ok) error = failure(folder);
   CloseHandle(h);
-  if (!ok) DeleteFileW(utf16_of(temporary).c_str());
+  if (!ok) DeleteFileW(utf16_path(temporary).c_str());
   return ok;
 }
 
 }  // namespace
 
-bool path_exists(const std::string& path) { return GetFileAttributesW(utf16_of(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool path_exists(const std::string& path) { return GetFileAttributesW(utf16_path(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Windows has no flush of a folder for ordinary programs: its file systems
 // journal the names, and MoveFileExW writes through.
 bool sync_folder(const std::string&) { return true; }
 
 bool make_folders(const std::string& folder, std::string& error) {
-  const DWORD attributes = GetFileAttributesW(utf16_of(folder).c_str());
+  const DWORD attributes = GetFileAttributesW(utf16_path(folder).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return true;
     error = folder + ": " + system_error_text(ENOTDIR);
@@ -373,7 +373,7 @@ bool make_folders(const std::string& folder, std::string& error) {
   }
   const std::string parent = folder_of(folder);
   if (parent != folder && !make_folders(parent, error)) return false;
-  if (!CreateDirectoryW(utf16_of(folder).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+  if (!CreateDirectoryW(utf16_path(folder).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
     error = failure(folder);
     return false;
   }
@@ -388,10 +388,10 @@ bool replace_file(const std::string& path, const std::string& contents, Link_Han
   if (!write_temporary(folder, contents, temporary, error)) return false;
   // A link at `target` (REPLACE_LINKS) is replaced itself: a rename never
   // follows the name it replaces.
-  if (!MoveFileExW(utf16_of(temporary).c_str(), utf16_of(target).c_str(),
+  if (!MoveFileExW(utf16_path(temporary).c_str(), utf16_path(target).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     error = failure(target);
-    DeleteFileW(utf16_of(temporary).c_str());
+    DeleteFileW(utf16_path(temporary).c_str());
     return false;
   }
   return true;
@@ -402,7 +402,7 @@ bool write_new_file(const std::string& path, const std::string& contents, bool& 
   std::string temporary;
   if (!write_temporary(folder_of(path), contents, temporary, error)) return false;
   if (rename_file(temporary, path, taken, error)) return true;
-  DeleteFileW(utf16_of(temporary).c_str());
+  DeleteFileW(utf16_path(temporary).c_str());
   return false;
 }
 
@@ -410,7 +410,7 @@ bool rename_file(const std::string& from, const std::string& to, bool& taken, st
   // Without MOVEFILE_REPLACE_EXISTING the system refuses a name that is
   // taken, in the same step as the rename.
   taken = false;
-  if (MoveFileExW(utf16_of(from).c_str(), utf16_of(to).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+  if (MoveFileExW(utf16_path(from).c_str(), utf16_path(to).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
   const DWORD code = GetLastError();
   taken = code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
   error = failure(to);
@@ -419,7 +419,7 @@ bool rename_file(const std::string& from, const std::string& to, bool& taken, st
 
 int remove_leftovers(const std::string& folder) {
   WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW(utf16_of(path_in(folder, "*")).c_str(), &found);
+  const HANDLE search = FindFirstFileW(utf16_path(path_in(folder, "*")).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return 0;
   FILETIME now_time;
   GetSystemTimeAsFileTime(&now_time);
@@ -431,7 +431,7 @@ int remove_leftovers(const std::string& folder) {
     if (!is_temporary_name(name) || (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
       continue;
     if (ticks(found.ftLastWriteTime) + age > now) continue;
-    if (DeleteFileW(utf16_of(path_in(folder, name)).c_str())) removed++;
+    if (DeleteFileW(utf16_path(path_in(folder, name)).c_str())) removed++;
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return removed;

@@ -63,9 +63,6 @@ const char LOCK_FILE[] = "tolvane.lock";
 
 HANDLE handle_of(intptr_t file) { return reinterpret_cast<HANDLE>(file); }
 
-// The whole range a lock can cover: a lock beyond a file's end is allowed,
-// so the empty file is locked, and no byte any program reads is.
-const DWORD ALL = MAXDWORD;
 
 bool same_file(HANDLE a, HANDLE b) {
   BY_HANDLE_FILE_INFORMATION ia, ib;
@@ -89,15 +86,17 @@ Folder_Lock::Result Folder_Lock::lock(const std::string& folder, std::string& re
   release();
   // Every copy opens the file (sharing it with the others); the lock on it
   // decides which one writes.
-  const HANDLE h = CreateFileW(utf16_of(path_in(folder, LOCK_FILE)).c_str(), GENERIC_READ | GENERIC_WRITE,
+  const HANDLE h = CreateFileW(utf16_path(path_in(folder, LOCK_FILE)).c_str(), GENERIC_READ | GENERIC_WRITE,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                FILE_ATTRIBUTE_HIDDEN, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     reason = last_windows_error_text();
     return FAILED;
   }
+  // The file's first byte, which it never has: a lock may lie beyond a
+  // file's end.
   OVERLAPPED start{};
-  if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, ALL, ALL, &start)) {
+  if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start)) {
     const DWORD error = GetLastError();
     reason = last_windows_error_text();
     CloseHandle(h);
@@ -111,7 +110,7 @@ bool Folder_Lock::is_at(const std::string& folder) const {
   if (file_ == NONE) return false;
   // The lock file at the path is the one locked only while its folder is
   // the one that was locked.
-  const HANDLE at_path = CreateFileW(utf16_of(path_in(folder, LOCK_FILE)).c_str(), 0,
+  const HANDLE at_path = CreateFileW(utf16_path(path_in(folder, LOCK_FILE)).c_str(), 0,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                      FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (at_path == INVALID_HANDLE_VALUE) return false;

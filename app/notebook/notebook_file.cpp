@@ -282,8 +282,8 @@ bool Notebook_File::rewrite(const std::vector<Measurement>& rows, std::string& e
     if (moved) stop("O arquivo do caderno foi apagado ou movido e não pôde ser gravado de novo (" + error + ").");
     return false;
   }
-  // Closed while it is replaced: Windows refuses to replace a file that is
-  // open, even to the program that replaces it.
+  // Closed while it is replaced: Windows replaces no file that is open,
+  // not even for the program that holds it.
   file_.close();
   const bool replaced = replace_file(path_, contents, REPLACE_LINKS, error);
   if (!replaced && moved) {
@@ -304,8 +304,11 @@ bool Notebook_File::start_new(std::string& kept, std::string& error) {
   if (!file_.size(size, error)) return false;
   if (size <= (long long)fresh_file().size()) return true;  // nothing recorded: the file is already a new notebook
 
+  // Closed while it is renamed: Windows renames no file that is open.
+  file_.close();
   if (!put_aside(path_, "", kept, error)) {
     kept.clear();
+    reopen();
     return false;
   }
   damaged_.clear();

@@ -24,6 +24,7 @@ std::string now_text() {
 Fl_Double_Window* window = 0;
 Fl_Value_Input* density_input = 0;
 Fl_Value_Input* voltage_input = 0;
+Fl_Box* input_message = 0;
 Ca_Canvas* canvas = 0;
 Ca_X_Axis* x_axis = 0;
 Ca_Y_Axis* y_axis = 0;
@@ -44,5 +45,6 @@ Stopwatch stopwatch;
 Notebook_Window* notebook_window = 0;
 bool (*ask_confirmation)(const char*, const char*) = confirm_with_dialog;
 std::string (*ask_export_path)() = export_path_from_chooser;
+std::vector<std::string> (*ask_import_paths)() = import_paths_from_chooser;
 bool (*open_document)(const std::string&, std::string&) = open_with_desktop;
 void (*tell_user)(const char*) = alert_with_dialog;

@@ -7,7 +7,9 @@
 #define APP_APP_STATE_H
 
 #include <string>
+#include <vector>
 
+class Fl_Box;
 class Fl_Double_Window;
 class Fl_Value_Input;
 class Ca_Canvas;
@@ -21,6 +23,7 @@ class Notebook_Window;
 extern Fl_Double_Window* window;
 extern Fl_Value_Input* density_input;  // oil density, g/cm^3
 extern Fl_Value_Input* voltage_input;  // plate voltage, V
+extern Fl_Box* input_message;          // "not a number" below the inputs; null until first needed
 extern Ca_Canvas* canvas;              // the 5 mm x 5 mm region, drops drawn here
 extern Ca_X_Axis* x_axis;              // hidden; maps x (mm) to pixel columns
 extern Ca_Y_Axis* y_axis;              // the millimetre scale; maps y (mm) to rows
@@ -46,10 +49,12 @@ extern Stopwatch stopwatch;              // counts the motion steps taken while 
 extern Notebook_Window* notebook_window;  // null until the notebook is first opened
 
 // How the notebook asks the user: to confirm an action (true: go ahead),
-// and for the file to export to ("" when cancelled). The toolkit's dialogs;
-// tests put their own answers here.
+// for the file to export to ("" when cancelled), and for the files to
+// import (none when cancelled). The toolkit's dialogs; tests put their own
+// answers here.
 extern bool (*ask_confirmation)(const char* question, const char* action);
 extern std::string (*ask_export_path)();
+extern std::vector<std::string> (*ask_import_paths)();
 
 // How the program opens a document in the desktop's viewer (the teacher's
 // guide, F1): true when a viewer was started, else false with the reason in

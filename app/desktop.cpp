@@ -48,6 +48,11 @@ std::string user_data_folder() { return xdg_folder("XDG_DATA_HOME", ".local/shar
 
 std::string user_settings_folder() { return xdg_folder("XDG_CONFIG_HOME", ".config"); }
 
+std::string user_home_folder() {
+  const char* home = std::getenv("HOME");
+  return home ? home : "";
+}
+
 namespace {
 
 // The viewer's process is started by a go-between child that exits as soon
@@ -169,6 +174,11 @@ std::string user_data_folder() {
 
 // One folder for everything, as Windows programs keep it.
 std::string user_settings_folder() { return user_data_folder(); }
+
+std::string user_home_folder() {
+  const wchar_t* profile = _wgetenv(L"USERPROFILE");
+  return profile ? utf8_of(profile) : "";
+}
 
 bool open_with_desktop(const std::string& path, std::string& problem) {
   if (path.empty()) {

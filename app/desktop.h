@@ -27,6 +27,10 @@ std::string user_data_folder();
 // environment names no home folder.
 std::string user_settings_folder();
 
+// The user's own folder, where the file choosers start: $HOME, on Windows
+// %USERPROFILE%; "" when the environment names none.
+std::string user_home_folder();
+
 // Opens the file at `path` in the desktop's viewer for its kind (the web
 // browser for an HTML page) and returns at once: the viewer runs on by
 // itself, the program neither waits for it nor is left with a finished

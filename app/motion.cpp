@@ -4,11 +4,13 @@
 #include "app/drop.h"
 #include "app/notebook/experiment_events.h"
 #include "app/physics.h"
+#include "app/scaled_window.h"
 #include <caplot/Ca_Canvas.h>
 #include <caplot/Ca_Point.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Value_Input.H>
+#include <cmath>
 
 namespace {
 
@@ -19,7 +21,20 @@ const double PERIOD = 0.01;      // s between two steps
 
 }  // namespace
 
-void mark_drop(const Drop& drop) { new Ca_Point(drop.x, drop.y, FL_BLUE, CA_MARK_DISC, 4, FL_BLACK, 0); }
+void mark_drop(const Drop& drop) {
+  const int size = int(std::lround(4 * Scaled_Window::scale_of(canvas)));
+  new Ca_Point(drop.x, drop.y, FL_BLUE, CA_MARK_DISC, size, FL_BLACK, 0);
+}
+
+void redraw_drops() {
+  // The canvas shows the drops exactly while it holds their markers: the
+  // spray and every motion step draw them, the restart and the step that
+  // answers a stop leave it empty.
+  if (!canvas || !canvas->first_object() || !drops) return;
+  canvas->clear_objects();
+  for (int i = 0; i < drop_count; i++) mark_drop(*drops[i]);
+  notebook_drops_redrawn();
+}
 
 void motion_step(void*) {
   // Emptied first, also when the step only answers a stop request: a run

@@ -12,8 +12,14 @@ struct Drop;
 // found at rest, which ends the run with the drops left on view.
 void motion_step(void*);
 
-// Puts the marker of one drop on the current canvas: a blue disc of radius 4
-// pixels without outline, at the drop's position. The canvas owns it.
+// Puts the marker of one drop on the current canvas: a blue disc without
+// outline, of radius 4 pixels at 100 % (times the window's scale), at the
+// drop's position. The canvas owns it.
 void mark_drop(const Drop& drop);
+
+// Draws the drops on view again where they are, with whatever the notebook
+// adds to them: after a change of scale, or of the selected drop. Nothing
+// when the canvas shows no drops.
+void redraw_drops();
 
 #endif

@@ -7,6 +7,7 @@
 #include "app/motion.h"
 #include "app/notebook/experiment_events.h"
 #include "app/physics.h"
+#include "app/window.h"
 #include <caplot/Ca_Canvas.h>
 
 #include <FL/Fl.H>
@@ -27,6 +28,10 @@ double random_between(int upper, int lower, bool continuous) {
 }
 
 void spray_cb(Fl_Widget*, void*) {
+  // An input that is not a number is never used as one: the spray is
+  // refused, with a word below the inputs, and nothing changes.
+  if (!inputs_are_numbers()) return;
+
   density_input->deactivate();
   voltage_input->deactivate();
 

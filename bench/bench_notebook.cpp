@@ -59,20 +59,26 @@ std::string notebook_of(int rows) {
                   1 + lesson / 14 % 28, 8 + lesson % 14, lesson % 60);
     const int drop = in_lesson / 4, kind = in_lesson % 4;
     Measurement m{session, 1 + drop / 10, 1 + drop % 10, kind < 2 ? 0 : -1, 1.065, 299.5, 1.0,
-                  kind < 2 ? MOVES_DOWN : MOVES_UP, kind < 2 ? OFF_TIMES[drop % 3] : ON_TIMES[drop % 3]};
+                  kind < 2 ? MOVES_DOWN : MOVES_UP, kind < 2 ? OFF_TIMES[drop % 3] : ON_TIMES[drop % 3], ""};
     all.push_back(m);
   }
   return csv_document(all);
 }
 
 // The stopwatch as a student leaves it after timing the i-th row of the
-// records: spray 1, the field off for a drop's first two rows and down for
-// the next two.
+// records: drop 1 + i / 4 of spray 1 selected, falling 1 mm, the field off
+// for a drop's first two rows and down for the next two.
 void time_drop(int i) {
   const bool off = i % 4 < 2;
+  const int steps = (off ? 2000 : 1000) + i % 4;
+  Drop_Sighting drop{1, 1 + i / 4, 4.5};
   stopwatch.reset();
+  stopwatch.see(drop);
   stopwatch.start();
-  for (int s = 0, steps = (off ? 2000 : 1000) + i % 4; s < steps; s++) stopwatch.step(off ? 0 : +1, 1.065, 299.5, 1);
+  for (int s = 0; s < steps; s++) {
+    drop.y -= 1.0 / steps;
+    stopwatch.step(off ? 0 : +1, 1.065, 299.5, 1, drop);
+  }
   stopwatch.stop();
 }
 

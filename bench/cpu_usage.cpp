@@ -12,6 +12,9 @@
 //           notebook-idle  as idle, with the notebook open
 //           plain          a plain toolkit window: the same widgets, and a canvas
 //                          drawn by hand (box, grid, 19 discs) from a 10 ms timer
+//           run-large, notebook-large
+//                          as run and notebook, with the windows enlarged to
+//                          150 % (their contents scaled with them)
 //
 // The notebook keeps its autosave file in XDG_DATA_HOME: bench/cpu_usage
 // points it to a scratch folder.
@@ -24,6 +27,7 @@
 #include "app/notebook/drop_picking.h"
 #include "app/notebook/notebook_window.h"
 #include "app/notebook/stopwatch.h"
+#include "app/scaled_window.h"
 #include "app/window.h"
 #include <caplot/Ca_Canvas.h>
 
@@ -148,11 +152,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s run|idle|notebook|notebook-idle|plain SECONDS [XSERVER-PID]\n", argv[0]);
     return 2;
   }
-  const std::string mode = argv[1];
+  std::string mode = argv[1];
+  // The enlarged modes are the others at 150 %.
+  const std::string suffix = "-large";
+  const bool large = mode.size() > suffix.size() && mode.compare(mode.size() - suffix.size(), suffix.size(), suffix) == 0;
+  if (large) mode.resize(mode.size() - suffix.size());
+  const double scale = large ? 1.5 : 1;
   const double seconds = std::atof(argv[2]);
   const long xserver = argc > 3 ? std::atol(argv[3]) : 0;
 
   Fl_Double_Window* w = mode == "plain" ? plain_window() : build_window();
+  if (Scaled_Window* s = dynamic_cast<Scaled_Window*>(w)) s->scale_to(scale);
   w->show();
   w->wait_for_expose();
   // Let start-up (fonts, first paint) finish before measuring.
@@ -163,6 +173,9 @@ int main(int argc, char** argv) {
   const bool notebook = mode == "notebook" || mode == "notebook-idle";
   if (notebook) {
     open_notebook_cb(0, 0);
+    // As large as asked, wherever it overlaps the experiment's window.
+    notebook_window->scale_to(scale);
+    if (Scaled_Window* s = dynamic_cast<Scaled_Window*>(w)) s->scale_to(scale);
     for (auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
          std::chrono::steady_clock::now() < end;)
       Fl::wait(0.05);
@@ -198,6 +211,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the run ended during the measurement\n");
   if (mode == "notebook" && stopwatch.steps() < 50 * seconds)
     std::fprintf(stderr, "the stopwatch counted only %d steps\n", stopwatch.steps());
-  std::printf("%s %.2f %.2f %.1f\n", mode.c_str(), 1000 * cpu / wall, 1000 * x / wall, repaints / wall);
+  std::printf("%s%s %.2f %.2f %.1f\n", mode.c_str(), large ? suffix.c_str() : "", 1000 * cpu / wall, 1000 * x / wall, repaints / wall);
   return 0;
 }

@@ -25,6 +25,9 @@ Ca_Canvas::Ca_Canvas(int x, int y, int w, int h, const char* label)
 }
 
 Ca_Canvas::~Ca_Canvas() {
+  // The handler goes first: what it shows (a tracker, a rubber band) are
+  // plot objects of this canvas, which it deletes itself.
+  delete event_handler_;
   clear_objects();
   while (axis_list_) {
     Ca_Axis_* a = axis_list_;
@@ -34,6 +37,22 @@ Ca_Canvas::~Ca_Canvas() {
   current_x_axis_ = current_y_axis_ = 0;
   // New axes and objects must not attach to a canvas that is gone.
   if (current_canvas == this) current_canvas = 0;
+}
+
+int Ca_Canvas::handle(int event) {
+  if (event_handler_)
+    if (int used = event_handler_->handle(event)) return used;
+  return Fl_Box::handle(event);
+}
+
+Ca_EventHandler_::Ca_EventHandler_(Ca_Canvas* canvas) : canvas_(canvas ? canvas : Ca_Canvas::current_canvas) {
+  if (!canvas_) return;
+  delete canvas_->event_handler_;  // its destructor leaves the canvas
+  canvas_->event_handler_ = this;
+}
+
+Ca_EventHandler_::~Ca_EventHandler_() {
+  if (canvas_ && canvas_->event_handler_ == this) canvas_->event_handler_ = nullptr;
 }
 
 void Ca_Canvas::margin(int m) {

@@ -27,6 +27,7 @@
 #include <FL/Fl_Box.H>
 
 class Ca_Axis_;
+class Ca_Canvas;
 class Ca_Object_;
 
 // The two damage values of the plotting classes (Fl_Widget::damage(uchar)).
@@ -42,6 +43,31 @@ struct Ca_ObjectNode {
   Ca_ObjectNode* next;  // null for the last node
   // The node before, null for the first: an object leaves the list in one step.
   Ca_ObjectNode* prev;
+};
+
+// Takes a canvas's mouse and keyboard events before the toolkit's box does
+// (Ca_Explorer, which zooms and pans, is one). A canvas has at most one;
+// it owns it, deletes it when it is destroyed, and a new handler replaces
+// (deletes) the one before. Without a handler a canvas ignores events, as
+// the toolkit's box does.
+class CA_EXPORT Ca_EventHandler_ {
+public:
+  // Becomes the event handler of `canvas` (null: the current canvas), in
+  // place of the one it had, which is deleted.
+  explicit Ca_EventHandler_(Ca_Canvas* canvas = nullptr);
+  // Leaves the canvas, which then ignores events again.
+  virtual ~Ca_EventHandler_();
+  Ca_EventHandler_(const Ca_EventHandler_&) = delete;
+  Ca_EventHandler_& operator=(const Ca_EventHandler_&) = delete;
+  // Called with every event the canvas gets (Fl_Widget::handle()); returns
+  // non-zero when it used the event. It must not delete its own handler.
+  virtual int handle(int event) = 0;
+  // The canvas whose events it takes (null when made while no canvas existed).
+  Ca_Canvas* canvas() const { return canvas_; }
+
+private:
+  friend class Ca_Canvas;
+  Ca_Canvas* canvas_;
 };
 
 class CA_EXPORT Ca_Canvas : public Fl_Box {
@@ -72,6 +98,12 @@ public:
   // their range.
   void fit_axes();
 
+  // Offers the event to the event handler, if there is one, then to the
+  // toolkit's box.
+  int handle(int event) override;
+  // The handler that takes the canvas's events (Ca_Explorer), or null.
+  Ca_EventHandler_* event_handler() const { return event_handler_; }
+
   // Paints the canvas for its current damage (see the comment at the top).
   // A plot object's draw() may delete plot objects of this canvas, itself
   // included: the paint goes on with the objects that remain, then paints
@@ -94,6 +126,7 @@ private:
   // axis list and current axes) that the canvas walks.
   friend class Ca_Object_;
   friend class Ca_Axis_;
+  friend class Ca_EventHandler_;
 
   void paint_grids(bool front);
   // The objects that asked for their growth to be painted (request_growth),
@@ -150,6 +183,7 @@ private:
   Cursor* cursors_;        // the live cursors, innermost first
   bool painting_again_;    // the second paint after a deletion is under way
   bool painting_overlays_ = false;
+  Ca_EventHandler_* event_handler_ = nullptr;
 };
 
 #endif

@@ -1,7 +1,9 @@
 #include <caplot/Ca_Legend.h>
 
 #include <caplot/Ca_Canvas.h>
+#include <caplot/Ca_ErrorBars.h>
 #include <caplot/Ca_Line.h>
+#include <caplot/Ca_Scatter.h>
 #include <caplot/Ca_LinePoint.h>
 #include <caplot/Ca_Text.h>
 #include <caplot/axes/Ca_Axis_.h>
@@ -109,6 +111,21 @@ void Ca_Legend::add(const Ca_PolyLine* p, const char* text) {
 void Ca_Legend::add(const Ca_Bar* b, const char* text) {
   if (!b) return;  // nothing to copy a look from: no row
   add_bar(text, b->bar_color(), b->border_color(), b->border_width());
+}
+
+void Ca_Legend::add(const Ca_Scatter* p, const char* text) {
+  if (!p) return;  // nothing to copy a look from: no row
+  add_marker(text, p->color(), p->style(), p->size(), p->border_color(), p->border_width());
+}
+
+void Ca_Legend::add_error_bar(const char* text, int line_width, Fl_Color color, int cap) {
+  add(Ca_LegendEntry{text ? text : "", CA_LEGEND_ERROR_BAR, color, FL_SOLID, line_width, CA_MARK_PIXEL, cap, FL_BLACK,
+                     0});
+}
+
+void Ca_Legend::add(const Ca_ErrorBars* b, const char* text) {
+  if (!b) return;  // nothing to copy a look from: no row
+  add_error_bar(text, b->line_width(), b->color(), b->cap());
 }
 
 void Ca_Legend::clear() {
@@ -298,6 +315,30 @@ void Ca_Legend::draw_sample(const Ca_LegendEntry& e, int x, int y, int w, int h,
       fl_line_style(0, 0, 0);
       if (line_has_marker(e)) ca_draw_marker(centre, mid, e.style, e.size, e.color, e.border_color, e.border_width);
       break;
+    case CA_LEGEND_ERROR_BAR: {
+      // As tall as a bar swatch and its caps, drawn as Ca_ErrorBars draws.
+      const int half = swatch_height(size) / 2 + 1;
+      const int cap = e.size < w ? e.size : w;
+      fl_color(e.color);
+      fl_line_style(FL_SOLID, ca_pen_width(e.line_width), 0);
+      // The bar, then the caps at its lower and its upper end.
+      const int parts = cap > 0 ? 3 : 1;
+      for (int part = 0; part < parts; ++part) {
+        Ca_BandLine line;  // a legend placed at a far data point lies beyond the band
+        line.begin();
+        if (part == 0) {
+          line.vertex(centre, mid + half);
+          line.vertex(centre, mid - half);
+        } else {
+          const int at = part == 1 ? mid + half : mid - half;
+          line.vertex(centre - cap / 2.0, at);
+          line.vertex(centre + cap / 2.0, at);
+        }
+        line.end();
+      }
+      fl_line_style(0, 0, 0);
+      break;
+    }
     case CA_LEGEND_BAR: {
       const int sh = swatch_height(size);
       ca_draw_bar(x, mid - sh / 2, w, sh, e.color, e.border_color, e.border_width);

@@ -33,7 +33,9 @@
 #include <vector>
 
 class Ca_Bar;
+class Ca_ErrorBars;
 class Ca_Line;
+class Ca_Scatter;
 class Ca_LinePoint;
 class Ca_PolyLine;
 
@@ -41,7 +43,8 @@ class Ca_PolyLine;
 enum {
   CA_LEGEND_MARKER = 0,  // the marker alone, centred in the sample column
   CA_LEGEND_LINE = 1,    // a line across the sample column, the marker in its middle
-  CA_LEGEND_BAR = 2      // a filled swatch across the sample column, outlined
+  CA_LEGEND_BAR = 2,     // a filled swatch across the sample column, outlined
+  CA_LEGEND_ERROR_BAR = 3  // an upright error bar in the middle of the sample column, caps `size` wide
 };
 
 // One row of a legend: what its sample looks like, and its text.
@@ -52,7 +55,7 @@ struct Ca_LegendEntry {
   int line_style;         // toolkit line style of the line (fl_line_style)
   int line_width;         // pen width of the line in pixels (0: thin)
   int style;              // marker style (CA_MARK_*); a line's pixel marker is not drawn
-  int size;               // marker size in pixels
+  int size;               // marker size in pixels; an error bar's cap width
   Fl_Color border_color;  // outline of the marker (with CA_MARK_BORDER) or of the bar
   int border_width;       // its width; a bar's outline is drawn only when it is >= 0
 };
@@ -93,6 +96,14 @@ public:
   void add(const Ca_PolyLine* point, const char* text);
   // Adds a row whose sample is a swatch filled and outlined like the bar.
   void add(const Ca_Bar* bar, const char* text);
+  // Adds a row whose sample is the scatter's marker.
+  void add(const Ca_Scatter* scatter, const char* text);
+  // Adds a row whose sample is an upright error bar in the colour, pen
+  // width and cap width of the error bars.
+  void add(const Ca_ErrorBars* bars, const char* text);
+  // Adds a row with an error bar sample given explicitly (as Ca_ErrorBars
+  // takes it).
+  void add_error_bar(const char* text, int line_width, Fl_Color color, int cap = 6);
   // Adds a row with a marker sample given explicitly (as Ca_Point takes it).
   void add_marker(const char* text, Fl_Color color, int style = CA_MARK_DISC, int size = 4,
                   Fl_Color border_color = FL_BLACK, int border_width = 0);

@@ -8,6 +8,8 @@
 
 #include <FL/fl_draw.H>
 
+#include <cmath>
+
 Ca_Line::Ca_Line(int n, const double* data, int line_style, int line_width, Fl_Color color, int style, int size,
                  Fl_Color border_color, int border_width)
     : Ca_Line(n, data, 0, line_style, line_width, color, style, size, border_color, border_width) {}
@@ -27,6 +29,13 @@ namespace {
 // The strided view of a line's data that the column reducer reads too.
 Ca_ColumnReducer::Data view(const double* x_data, const double* y_data) {
   return y_data ? Ca_ColumnReducer::Data{x_data, y_data, 1} : Ca_ColumnReducer::Data{x_data, x_data + 1, 2};
+}
+
+// Scratch space shared by every line: painting runs on the toolkit's one
+// thread, and the space stays allocated from one paint to the next.
+Ca_ColumnReducer& shared_reducer() {
+  static Ca_ColumnReducer reducer;
+  return reducer;
 }
 
 }  // namespace
@@ -64,6 +73,7 @@ bool Ca_Line::reducible() const {
 void Ca_Line::draw_vertices(ptrdiff_t from, ptrdiff_t to) {
   drawn_count_ = int(to);  // a point count: to <= point_count_
   fl_color(color_);
+  if (markers_only_) return draw_markers_only(from, to);
   fl_line_style(line_style_, ca_pen_width(line_width_), 0);
   // An append starts with the segment from the last point drawn before,
   // when both its ends are there; alone, that point would add a dot to the
@@ -71,9 +81,7 @@ void Ca_Line::draw_vertices(ptrdiff_t from, ptrdiff_t to) {
   double px, py, qx, qy;
   const bool join = from > 0 && vertex(from - 1, px, py) && vertex(from, qx, qy);
 
-  // Scratch space shared by every line: painting runs on the toolkit's
-  // one thread, and the space stays allocated from one paint to the next.
-  static Ca_ColumnReducer reducer;
+  Ca_ColumnReducer& reducer = shared_reducer();
   const Ca_ColumnReducer::Data d = view(x_data_, y_data_);
   const bool pixel_markers = (style_ & CA_MARK_SHAPE_MASK) == CA_MARK_PIXEL;
   // A line whose x values turn back is not reduced (reduce() says so).
@@ -123,6 +131,37 @@ void Ca_Line::draw_vertices(ptrdiff_t from, ptrdiff_t to) {
     }
   }
   if (interleaved) fl_line_style(0, 0, 0);
+}
+
+// Pixel markers are gathered a pixel at a time whatever the order of the
+// points (each pixel once: the same pixels as a marker per point); any
+// other marker is drawn at every point, as on a line.
+void Ca_Line::draw_markers_only(ptrdiff_t from, ptrdiff_t to) {
+  const int shape = style_ & CA_MARK_SHAPE_MASK;
+  if (shape == CA_MARK_PIXEL) {
+    Ca_ColumnReducer& reducer = shared_reducer();
+    reducer.reduce_markers(x_axis(), y_axis(), view(x_data_, y_data_), from, to);
+    reducer.draw_markers();
+  } else if (shape <= CA_MARK_DIAMOND) {
+    for (ptrdiff_t i = from; i < to; ++i) {
+      point(i, x_, y_);
+      Ca_Point::draw();
+    }
+  }
+}
+
+bool Ca_Line::nearest_point(double px, double py, double& x, double& y) const {
+  if (!has_axes()) return false;
+  const ptrdiff_t n = count();
+  double best = INFINITY;
+  for (ptrdiff_t i = 0; i < n; ++i) {
+    double vx, vy, qx, qy;
+    point(i, vx, vy);
+    if (!ca_map(x_axis(), y_axis(), vx, vy, qx, qy)) continue;
+    const double d = (qx - px) * (qx - px) + (qy - py) * (qy - py);
+    if (d < best) best = d, x = vx, y = vy;
+  }
+  return best < INFINITY;
 }
 
 void Ca_Line::data_extent(Ca_Extent& xs, Ca_Extent& ys) const {

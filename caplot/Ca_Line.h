@@ -67,6 +67,9 @@ public:
   void draw_growth() override;
   // Reports every point that can be drawn.
   void data_extent(Ca_Extent& xs, Ca_Extent& ys) const override;
+  // The point that can be drawn whose pixel is nearest to (px, py) (the
+  // first of equals); a pass over every point.
+  bool nearest_point(double px, double py, double& x, double& y) const override;
 
   // Tells the line that its arrays now hold n points, the first ones
   // unchanged. More points than are on screen are painted by the next
@@ -79,6 +82,9 @@ public:
   // The same for interleaved data: 2n values x0, y0, x1, y1, ...
   void data(int n, const double* xy) { data(n, xy, nullptr); }
 
+  // The line as a plot object, for what takes any plot object
+  // (Ca_Explorer::track()); it is no Ca_Point to outside code.
+  const Ca_Object_* object() const { return this; }
   // The canvas the line is on, and the axes its x and y values map through.
   using Ca_Object_::canvas;
   using Ca_Object_::x_axis;
@@ -101,7 +107,14 @@ public:
   using Ca_Point::border_color;
   using Ca_Point::border_width;
 
+protected:
+  // Draws the markers alone, without the line (Ca_Scatter); set once, by
+  // the constructor of the class that wants it.
+  bool markers_only_ = false;
+
 private:
+  // The markers of the points [from, to) without the line.
+  void draw_markers_only(ptrdiff_t from, ptrdiff_t to);
   // The number of points that can be read: 0 without x values or for a
   // count below 0.
   int count() const { return x_data_ && point_count_ > 0 ? point_count_ : 0; }

@@ -48,6 +48,8 @@ void Ca_Object_::overlay(bool on) {
 
 void Ca_Object_::data_extent(Ca_Extent&, Ca_Extent&) const {}
 
+bool Ca_Object_::nearest_point(double, double, double&, double&) const { return false; }
+
 // The list keeps the order of the requests, so that objects that grow
 // together every time (the series of one plot) are painted in one order.
 void Ca_Object_::request_growth() {

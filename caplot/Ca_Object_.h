@@ -55,6 +55,11 @@ public:
   // in front, with no clip pushed, for objects that are overlays. Like
   // draw(), it may delete plot objects. The default paints nothing.
   virtual void draw_overlay();
+  // The data point of the object whose pixel lies nearest to the window
+  // pixel (px, py), into x and y: what a tracker (Ca_Explorer::track())
+  // snaps to. False when the object has no point that can be drawn; the
+  // default has none.
+  virtual bool nearest_point(double px, double py, double& x, double& y) const;
   // True when the object is an overlay (see overlay(bool)).
   bool overlay() const { return overlay_; }
 

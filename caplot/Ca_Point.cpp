@@ -109,6 +109,14 @@ void Ca_Point::draw() {
 
 void Ca_Point::data_extent(Ca_Extent& xs, Ca_Extent& ys) const { ca_add_point(xs, ys, x_, y_); }
 
+bool Ca_Point::nearest_point(double, double, double& x, double& y) const {
+  double px, py;
+  if (!has_axes() || !ca_map(x_axis(), y_axis(), x_, y_, px, py)) return false;
+  x = x_;
+  y = y_;
+  return true;
+}
+
 namespace {
 
 // A size below 0 draws as 0: the shape collapses onto the point, as it

@@ -44,6 +44,8 @@ public:
   void draw() override;
   // Reports the position, when it can be drawn.
   void data_extent(Ca_Extent& xs, Ca_Extent& ys) const override;
+  // The position, when it can be drawn.
+  bool nearest_point(double px, double py, double& x, double& y) const override;
 
   // The marked position, in data units.
   double x() const { return x_; }

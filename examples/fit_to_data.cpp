@@ -1,10 +1,12 @@
-// Fit to data: one call sets the axes' ranges from the data, widened to
-// the axes' own ticks. Left, a noisy measurement on linear axes; right, a
-// power law on logarithmic axes, where only positive values count (the
-// series has a 0 and a negative value, which are not drawn). "New data"
-// draws other numbers and fits again.
-#include <caplot/Ca_Canvas.h>
+// Fit to data: the axes' ranges come from the data, widened to the axes'
+// own ticks. A Ca_Plot does it before every paint until the program sets a
+// range (Ca_Axis_::fit_range(), which a bare canvas calls with
+// fit_axes()). Left, a noisy measurement on linear axes; right, a power
+// law on logarithmic axes, where only positive values count (the series
+// has a 0 and a negative value, which are not drawn). "New data" draws
+// other numbers; the next paint fits them.
 #include <caplot/Ca_Line.h>
+#include <caplot/Ca_Plot.h>
 #include <caplot/axes/Ca_Axis.h>
 
 #include <FL/Fl.H>
@@ -18,8 +20,8 @@ namespace {
 
 const int N = 40;
 double t[N], signal[N], size[N], count[N];
-Ca_Canvas* linear_plot;
-Ca_Canvas* log_plot;
+Ca_Plot* linear_plot;
+Ca_Plot* log_plot;
 
 double noise() { return std::rand() / double(RAND_MAX) - 0.5; }
 
@@ -36,30 +38,9 @@ void new_data() {
   count[20] = -1;
 }
 
-// A canvas with its axes; both axes logarithmic for the power law.
-Ca_Canvas* plot(int x, bool log) {
-  Ca_Canvas* c = new Ca_Canvas(x + 60, 20, 240, 300);
-  c->box(FL_BORDER_BOX);
-  c->color(FL_WHITE);
-  c->margin(8);
-  Ca_X_Axis* ax = new Ca_X_Axis(x + 40, 320, 280, 30);
-  ax->tick_layout(CA_TICKS_RIGHT_TOP | CA_AXIS_LINE);
-  Ca_Y_Axis* ay = new Ca_Y_Axis(x, 20, 60, 300);
-  if (log) {
-    ax->scale_mode(CA_LOG);
-    ay->scale_mode(CA_LOG);
-    ax->label_format("%g");
-    ay->label_format("%g");
-  }
-  return c;
-}
-
 void new_data_cb(Fl_Widget*, void*) {
   new_data();
-  // fit_axes() repaints only the axes whose range changed; the values on
-  // screen changed in any case, so the canvases are repainted whole.
-  linear_plot->fit_axes();
-  log_plot->fit_axes();
+  // The values on screen changed: both plots are painted anew (and fitted).
   linear_plot->redraw();
   log_plot->redraw();
 }
@@ -69,12 +50,14 @@ void new_data_cb(Fl_Widget*, void*) {
 int main(int argc, char** argv) {
   new_data();
   Fl_Double_Window* window = new Fl_Double_Window(680, 400, "Fit to data");
-  linear_plot = plot(10, false);
+  linear_plot = new Ca_Plot(0, 0, 340, 355, "Linear");
   new Ca_Line(N, t, signal, FL_SOLID, 2, FL_BLUE, CA_MARK_DISC, 3);
-  log_plot = plot(350, true);
+  log_plot = new Ca_Plot(340, 0, 340, 355, "Logarithmic");
+  for (Ca_Axis_* a : {static_cast<Ca_Axis_*>(log_plot->x_axis()), static_cast<Ca_Axis_*>(log_plot->y_axis())}) {
+    a->scale_mode(CA_LOG);
+    a->label_format("%g");
+  }
   new Ca_Line(N, size, count, FL_SOLID, 1, FL_RED, CA_MARK_SQUARE, 3);
-  linear_plot->fit_axes();
-  log_plot->fit_axes();
   Fl_Button* again = new Fl_Button(290, 362, 100, 28, "New data");
   again->callback(new_data_cb);
   window->end();

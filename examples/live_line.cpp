@@ -1,13 +1,12 @@
 // A live growing line: fifty samples a second are appended to two
 // std::vectors, and the line is told of each new sample with data(). Every
 // paint then draws only the new segment and marker, whatever the length of
-// the line. When the time runs past the end of the x axis its range grows
-// by 20 s, and when a sample leaves the y range the y axis is fitted to the
-// data again: those two paints are full repaints, all others appends. Now
-// and then the sensor drops out (a NaN), and the line shows a gap.
-#include <caplot/Ca_Canvas.h>
+// the line. The plot fits its axes to the data before it paints: when a
+// sample leaves the ranges (widened to ticks) the paint is a full one, all
+// others are appends. Now and then the sensor drops out (a NaN), and the
+// line shows a gap.
 #include <caplot/Ca_Line.h>
-#include <caplot/axes/Ca_Axis.h>
+#include <caplot/Ca_Plot.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -23,8 +22,6 @@ namespace {
 const double PERIOD = 0.02;  // seconds between samples
 std::vector<double> times, values;
 Ca_Line* line;
-Ca_X_Axis* time_axis;
-Ca_Y_Axis* value_axis;
 Fl_Box* status;
 
 void sample(void*) {
@@ -36,9 +33,6 @@ void sample(void*) {
   // The vectors may have moved to new storage: data() gives the line the
   // new arrays and the new count in one call.
   line->data(int(times.size()), times.data(), values.data());
-
-  if (t > time_axis->range_max()) time_axis->range_max(time_axis->range_max() + 20);
-  if (v < value_axis->range_min() || v > value_axis->range_max()) value_axis->fit_range();
   if (times.size() % 50 == 0) {
     char text[64];
     std::snprintf(text, sizeof text, "%zu samples", times.size());
@@ -51,22 +45,13 @@ void sample(void*) {
 
 int main(int argc, char** argv) {
   Fl_Double_Window* window = new Fl_Double_Window(720, 400, "A live growing line");
-  Ca_Canvas* canvas = new Ca_Canvas(60, 20, 640, 320);
-  canvas->box(FL_BORDER_BOX);
-  canvas->color(FL_WHITE);
-  canvas->margin(8);
-  time_axis = new Ca_X_Axis(50, 340, 660, 30, "time (s)");
-  time_axis->tick_layout(CA_TICKS_RIGHT_TOP | CA_AXIS_LINE);
-  time_axis->align(FL_ALIGN_BOTTOM);
-  value_axis = new Ca_Y_Axis(10, 20, 50, 320);
-  time_axis->range_min(0);
-  time_axis->range_max(20);
-  value_axis->range_min(-1);
-  value_axis->range_max(1);
+  Ca_Plot* plot = new Ca_Plot(0, 0, 720, 372);
+  plot->x_title("time (s)");
   line = new Ca_Line(0, times.data(), values.data(), FL_SOLID, 1, FL_BLUE, CA_MARK_DISC, 2);
   status = new Fl_Box(500, 372, 200, 24);
   status->align(FL_ALIGN_INSIDE | FL_ALIGN_RIGHT);
   window->end();
+  window->resizable(plot);
   window->show(argc, argv);
   Fl::add_timeout(PERIOD, sample);
   return Fl::run();

@@ -2,6 +2,8 @@
 // weather station whose sensor dropped out twice: the line breaks at every
 // NaN and goes on after it, without markers for the missing readings. The
 // linked polyline below it lost one reading, and the bar chart one value.
+// The canvas and its axes are placed by hand, as a program does where a
+// Ca_Plot does not fit its window: the other examples use Ca_Plot.
 #include <caplot/Ca_Canvas.h>
 #include <caplot/Ca_Line.h>
 #include <caplot/Ca_LinePoint.h>

@@ -7,13 +7,13 @@
 //
 // The plot: the charges of 60 oil drops, counted in bins of 0.2 x 10^-19 C,
 // with dashed lines at the multiples of the elementary charge and a legend
-// that names both. The figure is a group holding the canvas, its axes and
-// the titles, and ca_save_png and ca_save_svg save the group with all of
-// it; given the canvas alone they save it with its axes, and given the
+// that names both. The figure is a Ca_Plot, which holds the canvas, its
+// axes and the titles, and ca_save_png and ca_save_svg save it with all of
+// that; given the canvas alone they save it with its axes, and given the
 // window, everything in the window.
-#include <caplot/Ca_Canvas.h>
 #include <caplot/Ca_Legend.h>
 #include <caplot/Ca_Line.h>
+#include <caplot/Ca_Plot.h>
 #include <caplot/Ca_Text.h>
 #include <caplot/axes/Ca_Axis.h>
 #include <caplot/ca_save.h>
@@ -22,7 +22,6 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Group.H>
 #include <FL/fl_draw.H>
 #include <cstdio>
 #include <cstring>
@@ -30,39 +29,20 @@
 
 namespace {
 
-Fl_Group* figure;
+Ca_Plot* figure;
 Fl_Box* status;
 
-// A text in a box of its own, so that it belongs to the figure.
-Fl_Box* title(int x, int y, int w, int h, const char* text, int size) {
-  Fl_Box* b = new Fl_Box(x, y, w, h, text);
-  b->labelsize(size);
-  return b;
-}
-
-// Builds the window: the figure (a group of a title, the canvas with its
-// two axes and their titles), two buttons and a status line.
+// Builds the window: the figure (a plot: the canvas with its two axes, the
+// title and the axis titles), two buttons and a status line.
 Fl_Double_Window* build() {
   Fl_Double_Window* w = new Fl_Double_Window(560, 440, "Saving a figure");
-  figure = new Fl_Group(0, 0, 560, 390);
-  figure->box(FL_FLAT_BOX);  // the figure's background, saved with it
-  figure->color(FL_WHITE);
-  title(0, 5, 560, 25, "Charges of 60 oil drops", 16)->labelfont(FL_HELVETICA_BOLD);
-  Ca_Canvas* canvas = new Ca_Canvas(70, 35, 470, 290);
-  canvas->box(FL_BORDER_BOX);
-  canvas->color(FL_WHITE);
-  canvas->margin(6);
-  Ca_X_Axis* x = new Ca_X_Axis(60, 325, 490, 30);
-  Ca_Y_Axis* y = new Ca_Y_Axis(20, 35, 50, 290);
-  x->color(FL_WHITE);
-  y->color(FL_WHITE);
-  x->tick_layout(CA_TICKS_RIGHT_TOP | CA_AXIS_LINE);
-  x->range_min(0);
-  x->range_max(6);
-  y->range_min(0);
-  y->range_max(12);
-  title(70, 358, 470, 25, "charge (10^-19 C)", 13);
-  title(5, 16, 60, 16, "drops", 13)->align(FL_ALIGN_INSIDE | FL_ALIGN_RIGHT);
+  figure = new Ca_Plot(0, 0, 560, 390, "Charges of 60 oil drops");
+  figure->x_title("charge (10^-19 C)");
+  figure->y_title("drops");
+  figure->x_axis()->range_min(0);
+  figure->x_axis()->range_max(6);
+  figure->y_axis()->range_min(0);
+  figure->y_axis()->range_max(12);
   // The histogram: one bar per bin.
   static const int counts[] = {0, 0, 0,  0, 0, 0, 0, 2, 8, 9, 3, 0, 0, 0, 0,
                                1, 5, 10, 4, 1, 0, 0, 0, 1, 4, 6, 3, 1, 0, 0};
@@ -85,8 +65,6 @@ Fl_Double_Window* build() {
   Ca_Legend* legend = new Ca_Legend(5.9, 11.6, FL_ALIGN_TOP_RIGHT);
   legend->add(bar, "drops per bin");
   legend->add(multiple, "n e, n = 1, 2, 3");
-
-  figure->end();
 
   Fl_Button* png = new Fl_Button(70, 400, 110, 28, "Save PNG");
   Fl_Button* svg = new Fl_Button(190, 400, 110, 28, "Save SVG");

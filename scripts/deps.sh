@@ -43,8 +43,9 @@ BUILD_PACKAGES=(cmake g++ make "$FLTK_PACKAGE" libpng-dev fonts-dejavu-core cmar
 # (which finds drops to pick in its dumps with ImageMagick); for the package
 # test, dpkg-dev, desktop-file-utils and lintian; pkg-config for the library's
 # consumer tests; Doxygen for the library's API reference; an XML checker and
-# an SVG renderer for the saved SVG figures.
-TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool x11-apps imagemagick dpkg-dev desktop-file-utils lintian pkg-config doxygen libxml2-utils librsvg2-bin)
+# an SVG renderer for the saved SVG figures; GTK, whose file chooser the
+# toolkit shows when it is there, as the soak drives it.
+TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool x11-apps imagemagick dpkg-dev desktop-file-utils lintian pkg-config doxygen libxml2-utils librsvg2-bin libgtk2.0-0)
 # Locales the tests run the library under (a Portuguese program's locale
 # must not change the numbers the library writes); generated from the
 # locales package by ensure_locales.

@@ -35,7 +35,7 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 
 // One timing of drop `drop` of spray 3, recorded as the window does it.
 Notebook::Outcome record(Notebook& n, int drop) {
-  Stopwatch s = timed(100 + drop);
+  Stopwatch s = timed(100 + drop, 0, 1.0, drop);
   return n.record({3, drop, "1", MOVES_DOWN, SESSION}, s);
 }
 

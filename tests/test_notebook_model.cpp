@@ -50,9 +50,55 @@ TEST(Stopwatch, CountsTheStepsTakenWhileRunningAndNothingElse) {
   EXPECT_FALSE(s.run_changed());
 }
 
+// The timing belongs to the drop selected when the count began; the
+// stopwatch adds up how far that drop went in the counted steps only.
+TEST(Stopwatch, FollowsTheDropSelectedWhenItBeganToCount) {
+  Stopwatch s;
+  s.see({2, 5, 4.0});
+  s.start();
+  EXPECT_EQ(s.direction(), 0) << "nothing counted yet";
+  s.step(0, 1.065, 299.5, 2, {2, 5, 3.9});
+  s.step(0, 1.065, 299.5, 2, {2, 5, 3.7});
+  s.stop();
+  s.step(0, 1.065, 299.5, 2, {2, 5, 3.0});  // stopped: the drop moves, the timing does not
+  s.start();
+  s.step(0, 1.065, 299.5, 2, {2, 5, 2.9});
+  EXPECT_EQ(s.timed_spray(), 2);
+  EXPECT_EQ(s.timed_drop(), 5);
+  EXPECT_NEAR(s.travel(), 0.4, 1e-12) << "positive downwards, the stopped part left out";
+  EXPECT_EQ(s.direction(), MOVES_DOWN);
+  EXPECT_FALSE(s.drop_changed());
+
+  // Another drop chosen while it counts, even if the first comes back.
+  s.see({2, 6, 1.0});
+  s.step(0, 1.065, 299.5, 2, {2, 6, 1.1});
+  s.see({2, 5, 2.9});
+  s.step(0, 1.065, 299.5, 2, {2, 5, 2.8});
+  EXPECT_TRUE(s.drop_changed());
+  EXPECT_EQ(s.direction(), 0);
+
+  // Zeroed, it keeps where the selected drop is: the next count starts there.
+  s.reset();
+  s.start();
+  s.step(-1, 1.065, 299.5, 2, {2, 5, 2.85});
+  EXPECT_FALSE(s.drop_changed());
+  EXPECT_NEAR(s.travel(), -0.05, 1e-12);
+  EXPECT_EQ(s.direction(), MOVES_UP);
+
+  // Chosen while the stopwatch runs but before a step was counted: the
+  // timing is that drop's.
+  s.reset();
+  s.see({});
+  s.start();
+  s.see({2, 6, 1.0});
+  s.step(0, 1.065, 299.5, 2, {2, 6, 0.9});
+  EXPECT_EQ(s.timed_drop(), 6);
+  EXPECT_FALSE(s.drop_changed());
+}
+
 TEST(Recording, ARowFromTheStopwatchAndTheStudentsChoices) {
   Measurement row{};
-  ASSERT_EQ(check_recording(request("2,5", MOVES_UP), timed(1234, -1), row), "");
+  ASSERT_EQ(check_recording(request("2,5", MOVES_UP), timed(1234, -1, -2.5), row), "");
   EXPECT_EQ(row.session, "2026-12-17 14:30:05");
   EXPECT_EQ(row.spray, 3);
   EXPECT_EQ(row.drop, 7);
@@ -91,6 +137,20 @@ TEST(Recording, RefusalsRecordNothing) {
   no_drop.spray = no_drop.drop = 0;
   Recording_Request other_spray = request();
   other_spray.spray = 2;
+  Recording_Request other_drop = request();
+  other_drop.drop = 8;
+  Stopwatch began_without_drop;
+  began_without_drop.start();
+  began_without_drop.step(0, 1.065, 299.5, 3);
+  began_without_drop.see({3, 7, 4.0});
+  began_without_drop.step(0, 1.065, 299.5, 3, {3, 7, 3.9});
+  began_without_drop.stop();
+  Stopwatch drop_changed = timed(100);
+  drop_changed.start();
+  drop_changed.see({3, 8, 2.0});
+  drop_changed.step(0, 1.065, 299.5, 3, {3, 8, 1.9});
+  drop_changed.see({3, 7, 3.0});
+  drop_changed.stop();
 
   struct Case {
     const char* what;
@@ -106,6 +166,12 @@ TEST(Recording, RefusalsRecordNothing) {
       {"another spray", request(), timed(100), "borrifada 3"},
       {"density not a number", request(), not_a_number, "n\xC3\xA3o \xC3\xA9 um n\xC3\xBAmero"},
       {"infinite voltage", request(), infinite, "n\xC3\xA3o \xC3\xA9 um n\xC3\xBAmero"},
+      {"began without the drop", request(), began_without_drop, "antes de a gota ser escolhida"},
+      {"another drop chosen while counting", request(), drop_changed, "Outra gota foi escolhida"},
+      {"another drop chosen since", other_drop, timed(100), "O tempo \xC3\xA9 da gota 7 da borrifada 3"},
+      {"falls, recorded as rising", request("1", MOVES_UP), timed(100), "a gota desceu"},
+      {"rises, recorded as falling", request("1", MOVES_DOWN), timed(100, -1, -1.0), "a gota subiu"},
+      {"distance miscounted", request("2"), timed(100), "conte de novo"},
   };
   cases[5].request = other_spray;
   for (const Case& c : cases) {
@@ -119,23 +185,53 @@ TEST(Recording, RefusalsRecordNothing) {
   for (const char* distance : {"", " ", "abc", "0", "0,0", "-1", "5,0001", "6", "nan", "inf", "1,0,0", "1.0.0",
                                "1,5 mm", "1e400", "0x1", "++1", "--1"}) {
     Measurement row{};
-    EXPECT_NE(check_recording(request(distance), timed(100), row).find("distância"), std::string::npos)
+    EXPECT_NE(check_recording(request(distance), timed(100), row).find("n\xC3\xBAmero maior que 0"),
+              std::string::npos)
         << "'" << distance << "'";
   }
   for (auto ok : {std::pair<const char*, double>{"5", 5}, {"5,0", 5}, {"0,001", 0.001}, {"1.5", 1.5}, {" 2 ", 2},
                   {"+1", 1}, {"1e0", 1}}) {
     Measurement row{};
-    EXPECT_EQ(check_recording(request(ok.first), timed(100), row), "") << ok.first;
+    EXPECT_EQ(check_recording(request(ok.first), timed(100, 0, ok.second), row), "") << ok.first;
     EXPECT_EQ(row.distance, ok.second) << ok.first;
   }
+}
+
+// A distance is a miscount when it is more than 25 % and more than 0.1 mm
+// away from the drop's real travel; the message never tells the travel.
+TEST(Recording, DistanceAgainstTheDropsRealTravel) {
+  struct Case {
+    double travel;         // mm, positive downwards
+    const char* distance;  // as typed
+    bool accepted;
+  } cases[] = {
+      {1.0, "1", true},      {1.0, "1,2", true},   {1.0, "0,8", true},   {1.0, "1,3", false},
+      {1.0, "0,7", false},   {0.2, "0,29", true},  {0.2, "0,1", true},   {0.2, "0,35", false},
+      {3.0, "3,7", true},    {3.0, "4", false},    {0.0, "0,1", true},   {0.0, "0,5", false},
+      {-1.0, "1", true},     {-1.0, "2", false},   {0.05, "0,14", true}, {0.05, "0,2", false},
+  };
+  for (const Case& c : cases) {
+    Measurement row{};
+    const std::string message =
+        check_recording(request(c.distance, c.travel < 0 ? MOVES_UP : MOVES_DOWN), timed(100, 0, c.travel), row);
+    EXPECT_EQ(message.empty(), c.accepted) << c.travel << " mm, typed " << c.distance << ": " << message;
+    if (!c.accepted) {
+      EXPECT_NE(message.find("conte de novo"), std::string::npos) << message;
+      for (const char* travel : {"1,0", "0,2", "3,0", "0,05"})
+        EXPECT_EQ(message.find(travel), std::string::npos) << message;
+    }
+  }
+  // A drop that did not move at all has no direction to contradict.
+  Measurement row{};
+  EXPECT_EQ(check_recording(request("0,05", MOVES_UP), timed(100, 0, 0.0), row), "");
 }
 
 namespace {
 
 // A row whose velocity is exactly `v` mm/s: timed over |v| mm in 1 s.
 Measurement row_at(int spray, int drop, int field, double v, double density = 1.065, double voltage = 299.5,
-                   const char* session = "s1") {
-  return {session, spray, drop, field, density, voltage, std::fabs(v), v < 0 ? MOVES_UP : MOVES_DOWN, 1.0};
+                   const char* session = "s1", const char* group = "") {
+  return {session, spray, drop, field, density, voltage, std::fabs(v), v < 0 ? MOVES_UP : MOVES_DOWN, 1.0, group};
 }
 
 }  // namespace
@@ -153,11 +249,12 @@ TEST(DropAnalysis, PairsRowsByDropAndAveragesEachKind) {
       row_at(1, 4, +1, down2),
       row_at(1, 4, 0, 0.05, 1.403),       // the same number at another density: another drop
       row_at(1, 4, 0, 0.05, 1.065, 299.5, "s2"),  // another session: another drop
+      row_at(1, 4, 0, 0.05, 1.065, 299.5, "s1", "grupo 2"),  // another computer, same session: another drop
       row_at(2, 1, 0, -0.01),             // rises with the field off: no radius
       row_at(2, 1, +1, 0.05),
   };
   const std::vector<Drop_Analysis> drops = analyse_drops(rows);
-  ASSERT_EQ(drops.size(), 5u);
+  ASSERT_EQ(drops.size(), 6u);
 
   const Drop_Analysis& d = drops[0];
   EXPECT_EQ(d.spray, 1);
@@ -182,8 +279,10 @@ TEST(DropAnalysis, PairsRowsByDropAndAveragesEachKind) {
   EXPECT_STREQ(drops[2].note, "falta: campo ligado");
   EXPECT_EQ(drops[3].session, "s2");
   EXPECT_FALSE(drops[3].analysed());
-  EXPECT_FALSE(drops[4].analysed());
-  EXPECT_TRUE(std::isnan(drops[4].radius));
+  EXPECT_EQ(drops[4].group, "grupo 2");
+  EXPECT_EQ(drops[4].off_rows, 1);
+  EXPECT_FALSE(drops[5].analysed());
+  EXPECT_TRUE(std::isnan(drops[5].radius));
 }
 
 // Exact velocities of a sprayed drop, written as rows, give its charge back.
@@ -218,6 +317,58 @@ TEST(DropAnalysis, ExactRowsGiveTheDropsChargeAndTheClassEstimate) {
   const E_Estimate none = estimate_e({});
   EXPECT_EQ(none.drops, 0);
   EXPECT_TRUE(std::isnan(none.e));
+}
+
+// A drop whose q / e is far from every whole number was timed wrongly: it
+// is flagged and left out of e, as are drops of n = 0 and negative charge;
+// the estimate counts them in the words the table uses.
+TEST(DropAnalysis, DropsFarFromAWholeNumberAreLeftOutOfE) {
+  const struct {
+    double ratio;  // the drop's q / e
+    Drop_Analysis::Left_Out left_out;
+  } cases[] = {
+      {1.0, Drop_Analysis::COUNTED},           {2.24, Drop_Analysis::COUNTED},
+      {2.26, Drop_Analysis::FAR_FROM_A_WHOLE}, {3.499, Drop_Analysis::FAR_FROM_A_WHOLE},
+      {0.4, Drop_Analysis::FAR_FROM_A_WHOLE},  {0.1, Drop_Analysis::WHOLE_ZERO},
+      {-1.0, Drop_Analysis::CHARGE_NEGATIVE},
+  };
+  std::vector<Measurement> rows;
+  int drop = 0;
+  for (const auto& c : cases) {
+    const double r = 6e-7, q = c.ratio * ELEMENTARY_CHARGE;
+    drop++;
+    rows.push_back(row_at(1, drop, 0, drop_velocity(r, q, 1.065, 299.5, 0)));
+    rows.push_back(row_at(1, drop, +1, drop_velocity(r, q, 1.065, 299.5, +1)));
+  }
+  const std::vector<Drop_Analysis> drops = analyse_drops(rows);
+  ASSERT_EQ(drops.size(), std::size(cases));
+  for (size_t i = 0; i < drops.size(); i++) {
+    ASSERT_TRUE(drops[i].analysed()) << cases[i].ratio;
+    EXPECT_EQ(drops[i].left_out, cases[i].left_out) << cases[i].ratio;
+    EXPECT_EQ(drops[i].counted(), cases[i].left_out == Drop_Analysis::COUNTED) << cases[i].ratio;
+  }
+  EXPECT_STREQ(drops[2].left_out_note(), "longe de um inteiro: me\xC3\xA7" "a de novo");
+  EXPECT_STREQ(drops[5].left_out_note(), "n = 0: fora da estimativa");
+  EXPECT_STREQ(drops[0].left_out_note(), "");
+
+  const E_Estimate e = estimate_e(drops);
+  EXPECT_EQ(e.drops, 2);
+  EXPECT_NEAR(e.e / ELEMENTARY_CHARGE, (1.0 + 2.24) / 3, 1e-9) << "3.499 is not counted as 3";
+  EXPECT_EQ(e.far_from_whole, 3);
+  EXPECT_EQ(e.zero, 1);
+  EXPECT_EQ(e.negative, 1);
+  EXPECT_EQ(left_out_text(e),
+            "fora da estimativa: 3 gotas longe de um inteiro, 1 gota com n = 0, 1 gota com carga negativa");
+  EXPECT_EQ(left_out_text(estimate_e({drops[0], drops[5]})), "fora da estimativa: 1 gota com n = 0");
+  EXPECT_EQ(left_out_text(estimate_e({drops[0]})), "");
+
+  // Kept one row at a time, the estimate leaves out the same drops.
+  Drop_Table table;
+  for (const Measurement& m : rows) table.add(m);
+  const E_Estimate kept = table.estimate();
+  EXPECT_EQ(kept.drops, 2);
+  EXPECT_NEAR(kept.e / e.e, 1, 1e-14);
+  EXPECT_EQ(left_out_text(kept), left_out_text(e));
 }
 
 // Rows whose radius is beyond any double (a timing read from a file: 1 mm
@@ -271,6 +422,7 @@ TEST(DropAnalysis, OneRowAtATimeAsAllAtOnce) {
     }
     const E_Estimate kept = table.estimate(), summed = estimate_e(all);
     EXPECT_EQ(kept.drops, summed.drops);
+    EXPECT_EQ(left_out_text(kept), left_out_text(summed));
     if (summed.drops)
       EXPECT_NEAR(kept.e / summed.e, 1, 1e-14);
     else

@@ -2,6 +2,7 @@
 // and its recovery, and the notebook's actions that change the file. Every
 // file lives in a scratch folder of the test's own.
 #include "app/notebook/csv.h"
+#include "app/notebook/drop_analysis.h"
 #include "app/notebook/notebook.h"
 #include "app/notebook/notebook_file.h"
 #include "app/notebook/stopwatch.h"
@@ -25,7 +26,7 @@ namespace {
 const std::string SESSION = "2026-12-17 14:30:05";
 
 Measurement sample(int drop = 7, double time = 22.27) {
-  return {SESSION, 3, drop, 0, 1.065, 299.5, 1.0, MOVES_DOWN, time};
+  return {SESSION, 3, drop, 0, 1.065, 299.5, 1.0, MOVES_DOWN, time, ""};
 }
 
 void expect_same(const Measurement& a, const Measurement& b) {
@@ -38,6 +39,7 @@ void expect_same(const Measurement& a, const Measurement& b) {
   EXPECT_EQ(a.distance, b.distance);
   EXPECT_EQ(a.direction, b.direction);
   EXPECT_EQ(a.time, b.time);
+  EXPECT_EQ(a.group, b.group);
 }
 
 int count_lines(const std::string& s) {
@@ -54,18 +56,22 @@ TEST(NotebookCsv, PortugueseHeaderSemicolonsAndDecimalCommas) {
   // The header's accents are UTF-8, after the byte-order mark.
   EXPECT_EQ(std::string(CSV_BOM), "\xEF\xBB\xBF");
   EXPECT_EQ(std::string(CSV_HEADER),
-            "sess\xC3\xA3o;borrifada;gota;campo;densidade (g/cm\xC2\xB3);tens\xC3\xA3o (V);dist\xC3\xA2ncia (mm);"
-            "sentido;tempo (s);velocidade (mm/s)");
+            "grupo;sess\xC3\xA3o;borrifada;gota;campo;densidade (g/cm\xC2\xB3);tens\xC3\xA3o (V);"
+            "dist\xC3\xA2ncia (mm);sentido;tempo (s);velocidade (mm/s)");
   Measurement m = sample();
   m.field = -1;
   m.direction = MOVES_UP;
   m.distance = 0.1;
   m.time = 12.3;
-  EXPECT_EQ(csv_line(m), "2026-12-17 14:30:05;3;7;para cima;1,065;299,5;0,1;sobe;12,3;-0,008130081300813007\n");
+  EXPECT_EQ(csv_line(m), ";2026-12-17 14:30:05;3;7;para cima;1,065;299,5;0,1;sobe;12,3;-0,008130081300813007\n");
   m.field = +1;
   m.direction = MOVES_DOWN;
-  EXPECT_EQ(csv_line(m).substr(0, 34), "2026-12-17 14:30:05;3;7;para baixo");
+  m.group = "Jo\xC3\xA3o e Ana";
+  EXPECT_EQ(csv_line(m).substr(0, 46), "Jo\xC3\xA3o e Ana;2026-12-17 14:30:05;3;7;para baixo");
   EXPECT_EQ(csv_document({}), FRESH);
+  const Csv_Contents fresh = read_csv(FRESH);
+  EXPECT_EQ(fresh.headers, 1);
+  EXPECT_TRUE(fresh.own_layout) << "the header names the columns in the order rows are written";
 }
 
 TEST(NotebookCsv, RowsReadBackExactly) {
@@ -78,6 +84,7 @@ TEST(NotebookCsv, RowsReadBackExactly) {
   rows[1].voltage = -1e308;
   rows[2].distance = 1.0 / 7;
   rows[2].session = "2027-03-04 08:15:00";
+  rows[2].group = "Turma B — grupo 3";
   const Csv_Contents c = read_csv(csv_document(rows));
   ASSERT_EQ(c.rows.size(), rows.size());
   for (size_t i = 0; i < rows.size(); i++) expect_same(c.rows[i], rows[i]);
@@ -100,18 +107,19 @@ TEST(NotebookCsv, DamagedLinesAreSkippedAndKept) {
   const std::string bad[] = {
       "garbage",
       std::string("\0\0\0;;;", 6),
-      "2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;desce;22,27",                        // nine fields
-      "2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;desce;22,27;0,0449;extra",          // eleven
-      "2026-12-17 14:30:05;3;7;ligado;1,065;299,5;1;desce;22,27;0,04490345756",            // unknown field
-      "2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;cai;22,27;0,04490345756",           // unknown direction
-      "2026-12-17 14:30:05;0;7;desligado;1,065;299,5;1;desce;22,27;0,04490345756",         // spray 0
-      "2026-12-17 14:30:05;3;x;desligado;1,065;299,5;1;desce;22,27;0,04490345756",         // drop not a number
-      "2026-12-17 14:30:05;3;7;desligado;nan;299,5;1;desce;22,27;0,04490345756",           // density not a number
-      "2026-12-17 14:30:05;3;7;desligado;1,065;299,5;7;desce;22,27;0,3143",                // distance beyond 5 mm
-      "2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;desce;0;inf",                       // time 0
-      "2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;desce;22,27;0,0449",                // velocity cut short
-      "2026-12-17 14:30:05;99999999999;7;desligado;1,065;299,5;1;desce;22,27;0,04490345756",  // spray beyond int
-      ";3;7;desligado;1,065;299,5;1;desce;22,27;0,04490345756",                            // no session
+      ";2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;desce;22,27",                        // one field short
+      ";2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;desce;22,27;0,0449;extra",          // one too many
+      ";2026-12-17 14:30:05;3;7;ligado;1,065;299,5;1;desce;22,27;0,04490345756",            // unknown field
+      ";2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;cai;22,27;0,04490345756",           // unknown direction
+      ";2026-12-17 14:30:05;0;7;desligado;1,065;299,5;1;desce;22,27;0,04490345756",         // spray 0
+      ";2026-12-17 14:30:05;3;x;desligado;1,065;299,5;1;desce;22,27;0,04490345756",         // drop not a number
+      ";2026-12-17 14:30:05;3;7;desligado;nan;299,5;1;desce;22,27;0,04490345756",           // density not a number
+      ";2026-12-17 14:30:05;3;7;desligado;1,065;299,5;7;desce;22,27;0,3143",                // distance beyond 5 mm
+      ";2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;desce;0;inf",                       // time 0
+      ";2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;desce;22,27;0,0449",                // velocity cut short
+      ";2026-12-17 14:30:05;99999999999;7;desligado;1,065;299,5;1;desce;22,27;0,04490345756",  // spray beyond int
+      ";;3;7;desligado;1,065;299,5;1;desce;22,27;0,04490345756",                            // no session
+      "gr\x01upo;2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;desce;22,27;0,04490345756",  // group not text
       std::string(5000, ';'),
   };
   std::string file = FRESH + good + "\n" + std::string(CSV_HEADER) + "\n";
@@ -125,20 +133,70 @@ TEST(NotebookCsv, DamagedLinesAreSkippedAndKept) {
   EXPECT_FALSE(c.ends_with_newline);
 }
 
+// Columns are found by their titles: files of the version before the group
+// column read (group empty), as do files with columns in another order and
+// a later version's columns this one does not know, which are skipped. A
+// header lacking a column every version wrote is no header.
+TEST(NotebookCsv, ColumnsAreFoundByTheirTitles) {
+  const std::string before_groups =
+      "sess\xC3\xA3o;borrifada;gota;campo;densidade (g/cm\xC2\xB3);tens\xC3\xA3o (V);dist\xC3\xA2ncia (mm);sentido;"
+      "tempo (s);velocidade (mm/s)\n"
+      "2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;desce;20;0,05\n";
+  const std::string reordered_with_more =
+      "gota;movimento browniano;sess\xC3\xA3o;borrifada;campo;densidade (g/cm\xC2\xB3);tens\xC3\xA3o (V);"
+      "dist\xC3\xA2ncia (mm);sentido;tempo (s);grupo;velocidade (mm/s);;\r\n"
+      "7;sim;2026-12-17 14:30:05;3;desligado;1,065;299,5;1;desce;20;grupo 4;0,05;;\r\n";
+  const std::string lacking_time =
+      "grupo;sess\xC3\xA3o;borrifada;gota;campo;densidade (g/cm\xC2\xB3);tens\xC3\xA3o (V);dist\xC3\xA2ncia (mm);"
+      "sentido;velocidade (mm/s)\n"
+      ";2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;desce;0,05\n";
+  const std::string twice_a_column =
+      "grupo;grupo;sess\xC3\xA3o;borrifada;gota;campo;densidade (g/cm\xC2\xB3);tens\xC3\xA3o (V);"
+      "dist\xC3\xA2ncia (mm);sentido;tempo (s);velocidade (mm/s)\n";
+  Measurement expected = sample(7, 20);
+
+  Csv_Contents c = read_csv(std::string(CSV_BOM) + before_groups);
+  ASSERT_EQ(c.rows.size(), 1u);
+  expect_same(c.rows[0], expected);
+  EXPECT_TRUE(c.damaged.empty());
+  EXPECT_FALSE(c.own_layout) << "a row appended now would not read under this header";
+
+  c = read_csv(reordered_with_more);
+  ASSERT_EQ(c.rows.size(), 1u);
+  expected.group = "grupo 4";
+  expect_same(c.rows[0], expected);
+
+  // Another version's file with this version's header appended below it,
+  // as the autosave file gets it: both parts read.
+  c = read_csv(before_groups + CSV_HEADER + "\n" + csv_line(sample(8)));
+  ASSERT_EQ(c.rows.size(), 2u);
+  EXPECT_EQ(c.rows[1].drop, 8);
+  EXPECT_EQ(c.headers, 2);
+  EXPECT_TRUE(c.own_layout);
+
+  for (const std::string& bad : {lacking_time, twice_a_column}) {
+    c = read_csv(bad + csv_line(sample()));
+    EXPECT_EQ(c.headers, 0) << bad;
+    EXPECT_EQ(c.rows.size(), 1u) << "the lines after it read as this version writes them";
+    EXPECT_GE(c.damaged.size(), 1u);
+  }
+}
+
 // A session is read back only in the form the program writes it; any
 // other text there was not written by the program (a spreadsheet formula
 // above all), and the line is damaged.
 TEST(NotebookCsv, SessionsOnlyInTheProgramsOwnForm) {
-  std::string rest = csv_line(sample()).substr(SESSION.size());
+  // The group (empty) comes before the session.
+  std::string rest = csv_line(sample()).substr(1 + SESSION.size());
   rest.pop_back();
   for (const std::string session :
        {"=HYPERLINK(\"http://exemplo\")", "@SUM(A1:A9)", "+1+1", "-1+1", "'2026-12-17 14:30:05", "sess\xC3\xA3o de quinta",
         "2026-12-17 14:30", "2026-12-17T14:30:05", "2026-12-17 14:30:05 ", "2026-12-1a 14:30:05", "2026/12/17 14:30:05"}) {
     Measurement m;
-    EXPECT_FALSE(read_csv_line(session + rest, m)) << session;
+    EXPECT_FALSE(read_csv_line(";" + session + rest, m)) << session;
   }
   Measurement m;
-  EXPECT_TRUE(read_csv_line("2031-01-09 07:05:00" + rest, m));
+  EXPECT_TRUE(read_csv_line(";2031-01-09 07:05:00" + rest, m));
   EXPECT_EQ(m.session, "2031-01-09 07:05:00");
 }
 
@@ -163,17 +221,17 @@ TEST(NotebookCsv, AnyBytesReadWithEveryLineAccountedFor) {
       }
     }
     const Csv_Contents c = read_csv(bytes);
-    size_t lines = 0, blank = 0;
+    size_t lines = 0, blank = 0;  // blank: empty lines, neither rows nor damage nor headers
     std::string body = bytes.compare(0, 3, CSV_BOM) == 0 ? bytes.substr(3) : bytes;
     for (size_t start = 0; start < body.size();) {
       size_t end = body.find('\n', start);
       if (end == std::string::npos) end = body.size();
       const std::string line = body.substr(start, end - start);
       lines++;
-      if (line.empty() || line == "\r" || line == CSV_HEADER || line == std::string(CSV_HEADER) + "\r") blank++;
+      if (line.empty() || line == "\r") blank++;
       start = end + 1;
     }
-    ASSERT_EQ(c.rows.size() + c.damaged.size() + blank, lines) << "round " << round;
+    ASSERT_EQ(c.rows.size() + c.damaged.size() + size_t(c.headers) + blank, lines) << "round " << round;
     for (const Measurement& m : c.rows) {
       Measurement again;
       std::string line = csv_line(m);
@@ -317,7 +375,7 @@ TEST_F(AutosaveFile, GarbageLinesAreCountedAndSurviveARewrite) {
   EXPECT_FALSE(n.remove(2).done) << "no such row";
 
   // Appends still reach the file after the rewrite replaced it.
-  Stopwatch s = timed(1);
+  Stopwatch s = timed(1, 0, 1.0, 9);
   const Notebook::Outcome recorded = n.record({3, 9, "1", MOVES_DOWN, "2026-12-17 14:30:05"}, s);
   EXPECT_TRUE(recorded.done);
   Notebook again;
@@ -338,7 +396,7 @@ TEST_F(AutosaveFile, NamesWithAccents) {
     n.open(file);
     ASSERT_TRUE(n.saving()) << n.autosave_status();
     for (int drop = 1; drop <= 3; drop++) {
-      Stopwatch s = timed(drop);
+      Stopwatch s = timed(1, 0, 1.0, drop);
       ASSERT_TRUE(n.record({3, drop, "1", MOVES_DOWN, SESSION}, s).done);
     }
     ASSERT_TRUE(n.remove(0).done);
@@ -349,7 +407,7 @@ TEST_F(AutosaveFile, NamesWithAccents) {
     const Notebook::Outcome o = n.start_new();
     ASSERT_TRUE(o.done) << o.message;
     EXPECT_NE(o.message.find(folder), std::string::npos) << "the kept file's name, as the user reads it: " << o.message;
-    Stopwatch s = timed(9);
+    Stopwatch s = timed(1, 0, 1.0, 9);
     ASSERT_TRUE(n.record({3, 9, "1", MOVES_DOWN, SESSION}, s).done);
   }
   Notebook again;
@@ -368,7 +426,7 @@ TEST_F(AutosaveFile, AnUnwritableFolder) {
   EXPECT_NE(n.autosave_status().find("Sem salvamento autom\xC3\xA1tico"), std::string::npos);
   EXPECT_NE(n.autosave_status().find("uma parte do caminho n\xC3\xA3o \xC3\xA9 uma pasta"), std::string::npos)
       << n.autosave_status();
-  Stopwatch s = timed(1);
+  Stopwatch s = timed(1, 0, 1.0, 1);
   const Notebook::Outcome recorded = n.record({3, 1, "1", MOVES_DOWN, SESSION}, s);
   EXPECT_TRUE(recorded.done);
   EXPECT_NE(recorded.message.find("exporte o CSV"), std::string::npos) << recorded.message;
@@ -439,14 +497,14 @@ TEST_F(AutosaveFile, ASecondCopyShowsTheRowsAndSavesNothing) {
 TEST_F(AutosaveFile, AFailedAppendLeavesTheFileAsItWas) {
   Notebook n;
   n.open(path);
-  Stopwatch s = timed(1);
+  Stopwatch s = timed(1, 0, 1.0, 1);
   ASSERT_TRUE(n.record({3, 1, "1", MOVES_DOWN, SESSION}, s).done);
   const std::string before = file_bytes(path);
 
   Notebook::Outcome o{false, ""};
   {
     Write_Limit limit((long long)before.size() + 10);  // part of a row fits, not all
-    s = timed(1);
+    s = timed(1, 0, 1.0, 2);
     o = n.record({3, 2, "1", MOVES_DOWN, SESSION}, s);
   }
 
@@ -473,15 +531,15 @@ TEST_F(AutosaveFile, ANewNotebookKeepsTheOldFile) {
   };
   EXPECT_EQ(notebooks(), std::vector<std::string>{"medidas.csv"}) << "an empty notebook is not kept twice";
 
-  Stopwatch s = timed(1);
-  n.record({3, 1, "1", MOVES_DOWN, SESSION}, s);
+  Stopwatch s = timed(1, 0, 1.0, 1);
+  ASSERT_TRUE(n.record({3, 1, "1", MOVES_DOWN, SESSION}, s).done);
   const std::string old = file_bytes(path);
   for (int round = 0; round < 2; round++) {
     o = n.start_new();
     ASSERT_TRUE(o.done) << o.message;
     EXPECT_TRUE(n.rows().empty());
     EXPECT_EQ(file_bytes(path), FRESH);
-    s = timed(1);
+    s = timed(1, 0, 1.0, 2);
     ASSERT_TRUE(n.record({3, 2, "1", MOVES_DOWN, SESSION}, s).done);
   }
   std::vector<std::string> kept;
@@ -517,17 +575,17 @@ TEST_F(AutosaveFile, AnExportNeverHandsASpreadsheetAFormula) {
   Notebook n;
   n.open(path);
   for (const auto& c : cases) {
-    Stopwatch s = timed(1);
+    Stopwatch s = timed(1, 0, 1.0, 1);
     ASSERT_TRUE(n.record({3, 1, "1", MOVES_DOWN, c.session}, s).done);
   }
   const std::string target = scratch / "turma.csv";
   ASSERT_TRUE(n.export_to(target).done);
   const std::string exported = file_bytes(target);
-  size_t line = exported.find('\n') + 1;
+  size_t line = exported.find('\n') + 2;  // after the group, empty here
   for (const auto& c : cases) {
     EXPECT_EQ(exported.compare(line, std::strlen(c.exported) + 1, std::string(c.exported) + ";"), 0)
         << c.session << ": " << exported.substr(line, exported.find('\n', line) - line);
-    line = exported.find('\n', line) + 1;
+    line = exported.find('\n', line) + 2;
   }
 }
 
@@ -535,8 +593,8 @@ TEST_F(AutosaveFile, ExportWritesEveryRowAndNeverOverTheAutosave) {
   Notebook n;
   n.open(path);
   for (int drop = 1; drop <= 3; drop++) {
-    Stopwatch s = timed(1);
-    n.record({3, drop, "1,5", MOVES_DOWN, SESSION}, s);
+    Stopwatch s = timed(1, 0, 1.5, drop);
+    ASSERT_TRUE(n.record({3, drop, "1,5", MOVES_DOWN, SESSION}, s).done);
   }
   const std::string target = scratch / "turma.csv";
   Notebook::Outcome o = n.export_to(target);
@@ -551,4 +609,151 @@ TEST_F(AutosaveFile, ExportWritesEveryRowAndNeverOverTheAutosave) {
   EXPECT_FALSE(o.done);
   EXPECT_NE(o.message.find("N\xC3\xA3o foi poss\xC3\xADvel exportar"), std::string::npos) << o.message;
   EXPECT_EQ(n.rows().size(), 3u) << "nothing is lost";
+}
+
+// An autosave file written before the group column: its rows come back, and
+// the rows recorded now go below this version's header, so that all of them
+// read back.
+TEST_F(AutosaveFile, AFileOfTheVersionBeforeGroupsGoesOn) {
+  std::filesystem::create_directories(scratch / "dados/tolvane");
+  const std::string before_groups = std::string(CSV_BOM) +
+                                    "sess\xC3\xA3o;borrifada;gota;campo;densidade (g/cm\xC2\xB3);tens\xC3\xA3o (V);"
+                                    "dist\xC3\xA2ncia (mm);sentido;tempo (s);velocidade (mm/s)\n"
+                                    "2026-12-17 14:30:05;3;7;desligado;1,065;299,5;1;desce;20;0,05\n";
+  write_bytes(path, before_groups);
+  const std::string grown = before_groups + CSV_HEADER + "\n" + csv_line(sample(8));
+  for (int round = 0; round < 2; round++) {
+    Notebook_File f;
+    const Notebook_File::Opened o = f.open(path);
+    ASSERT_TRUE(f.active()) << o.problem;
+    ASSERT_EQ(o.rows.size(), 1u + round);
+    expect_same(o.rows[0], sample(7, 20));
+    EXPECT_EQ(o.damaged, 0);
+    std::string error;
+    if (round == 0) {
+      ASSERT_TRUE(f.append(sample(8), error)) << error;
+    }
+    EXPECT_EQ(file_bytes(path), grown) << "the header is added once";
+  }
+}
+
+namespace {
+
+// A file as another computer exports it.
+void exported(const std::string& path, const std::vector<Measurement>& rows, const std::string& more = "") {
+  write_bytes(path, csv_document(rows) + more);
+}
+
+Measurement from(const char* session, int drop, double time) {
+  Measurement m = sample(drop, time);
+  m.session = session;
+  return m;
+}
+
+}  // namespace
+
+// The class's files join one notebook: every row once, marked with the
+// group it came from, saved as recorded rows are; the analysis then covers
+// every group, and an export of the whole reads back the same.
+TEST_F(AutosaveFile, ImportTheClasssFiles) {
+  Notebook n;
+  n.open(path);
+  Stopwatch s = timed(100);
+  ASSERT_TRUE(n.record({3, 7, "1", MOVES_DOWN, "2026-12-17 14:30:05"}, s).done);
+  const Measurement own = n.rows()[0];
+
+  // Two groups whose programs started in the same second as this one: the
+  // same session, spray and drop numbers, yet other drops.
+  const Measurement a1 = from("2026-12-17 14:30:05", 7, 21.5), a2 = from("2026-12-17 14:30:05", 2, 9.25);
+  Measurement b1 = from("2026-12-17 14:30:05", 7, 23);
+  b1.field = +1;
+  const std::string group_a = scratch / "Grupo da Concei\xC3\xA7\xC3\xA3o.csv", group_b = scratch / "grupo-b.CSV";
+  exported(group_a, {a1, a2}, "isto n\xC3\xA3o \xC3\xA9 uma linha\n");
+  exported(group_b, {b1, a2});  // a row copied from group A's file
+  const std::string missing = scratch / "nada.csv";
+
+  Notebook::Outcome o = n.import_files({group_a, group_b, missing});
+  EXPECT_FALSE(o.done) << "a file could not be read";
+  for (const char* says : {"Importadas 3 linhas de 2 arquivos.", "1 linha j\xC3\xA1 estava no caderno.",
+                           "1 linha danificada foi ignorada.", "N\xC3\xA3o foi poss\xC3\xADvel ler " })
+    EXPECT_NE(o.message.find(says), std::string::npos) << says << " in: " << o.message;
+  EXPECT_NE(o.message.find("nada.csv (n\xC3\xA3o existe)"), std::string::npos) << o.message;
+
+  ASSERT_EQ(n.rows().size(), 4u);
+  expect_same(n.rows()[0], own);
+  Measurement want = a1;
+  want.group = "Grupo da Concei\xC3\xA7\xC3\xA3o";
+  expect_same(n.rows()[1], want);
+  EXPECT_EQ(n.rows()[2].group, "Grupo da Concei\xC3\xA7\xC3\xA3o");
+  EXPECT_EQ(n.rows()[3].group, "grupo-b");
+  EXPECT_EQ(n.rows()[3].field, +1);
+
+  // Saved before they show, as recorded rows are.
+  Notebook again;
+  again.open(path);
+  ASSERT_EQ(again.rows().size(), 4u);
+  for (size_t i = 0; i < 4; i++) expect_same(again.rows()[i], n.rows()[i]);
+
+  // Each group's drops stay its own in the analysis.
+  const std::vector<Drop_Analysis> drops = analyse_drops(n.rows());
+  ASSERT_EQ(drops.size(), 4u);
+  EXPECT_EQ(drops[0].group, "");
+  EXPECT_EQ(drops[1].group, "Grupo da Concei\xC3\xA7\xC3\xA3o");
+  EXPECT_EQ(drops[3].group, "grupo-b");
+
+  // Nothing is added twice: the same files again, or this notebook's own
+  // export, whose rows now carry their groups.
+  o = n.import_files({group_b, group_a});
+  EXPECT_TRUE(o.done) << o.message;
+  EXPECT_NE(o.message.find("Importadas 0 linhas de 2 arquivos. 4 linhas j\xC3\xA1 estavam"), std::string::npos)
+      << o.message;
+  const std::string class_file = scratch / "turma.csv";
+  ASSERT_TRUE(n.export_to(class_file).done);
+  EXPECT_NE(n.import_files({class_file}).message.find("Importadas 0 linhas"), std::string::npos);
+  EXPECT_EQ(n.rows().size(), 4u);
+  const Csv_Contents exported_back = read_csv(file_bytes(class_file));
+  ASSERT_EQ(exported_back.rows.size(), 4u);
+  for (size_t i = 0; i < 4; i++) expect_same(exported_back.rows[i], n.rows()[i]);
+
+  // The class's export read on another computer gives the same rows, each
+  // with its group; this computer's own row takes the file's name.
+  Scratch_Folder elsewhere;
+  Notebook other;
+  other.open(elsewhere / "medidas.csv");
+  EXPECT_TRUE(other.import_files({class_file}).done);
+  ASSERT_EQ(other.rows().size(), 4u);
+  want = own;
+  want.group = "turma";
+  expect_same(other.rows()[0], want);
+  for (size_t i = 1; i < 4; i++) expect_same(other.rows()[i], n.rows()[i]);
+}
+
+// A group is the file's name, made a text the file format takes.
+TEST_F(AutosaveFile, GroupsFromFileNames) {
+  const std::string long_name(39, 'a');  // then "ção": the cut at 40 bytes falls inside "ç"
+  const struct {
+    std::string file, group;
+  } cases[] = {
+      {"grupo 1.csv", "grupo 1"},
+#ifndef _WIN32
+      {"turma;B\tsala 2.csv", "turma B sala 2"},  // Windows takes no tab in a file name
+#endif
+      {"medidas", "medidas"},
+      {"   .csv", "importado"},
+      {long_name + "\xC3\xA7\xC3\xA3o.csv", long_name},
+      {"@grupo.csv", "'@grupo"},
+      {"=SOMA(A1;A2).csv", "'=SOMA(A1 A2)"},  // a spreadsheet takes it as text
+  };
+  Notebook n;
+  n.open(path);
+  int time = 1;
+  for (const auto& c : cases) {
+    exported(scratch / c.file, {sample(7, time++)});
+    const Notebook::Outcome o = n.import_files({scratch / c.file});
+    ASSERT_TRUE(o.done) << c.file << ": " << o.message;
+    ASSERT_FALSE(n.rows().empty());
+    EXPECT_EQ(n.rows().back().group, c.group) << c.file;
+  }
+  EXPECT_EQ(read_csv(file_bytes(path)).rows.size(), std::size(cases)) << "every group reads back";
+  EXPECT_FALSE(n.import_files({}).done);
 }

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/drop.h"
 #include "app/motion.h"
+#include "app/scaled_window.h"
 #include <caplot/Ca_Canvas.h>
 #include <caplot/Ca_Line.h>
 #include <caplot/axes/Ca_Axis.h>
@@ -13,7 +14,7 @@
 
 namespace {
 
-const int RING_POINTS = 16;  // a polygon this fine is round at a radius of 8 pixels
+const int RING_POINTS = 32;  // a polygon this fine is round up to a radius of 20 pixels (8 at 250 %)
 const int RING_WIDTH = 2;
 const Fl_Color RING_COLOR = FL_RED;
 const int NO_MARKER = 6;  // a marker shape that draws nothing at the line's vertices
@@ -33,7 +34,8 @@ bool drops_on_view() { return canvas && canvas->first_object() && drops; }
 int drop_at(int x, int y) {
   if (!drops_on_view()) return -1;
   int best = -1;
-  double best_d2 = PICK_RADIUS * PICK_RADIUS;
+  const double radius = PICK_RADIUS * Scaled_Window::scale_of(canvas);
+  double best_d2 = radius * radius;
   for (int i = 0; i < drop_count; i++) {
     const double dx = x_axis->to_pixel(drops[i]->x) - x, dy = y_axis->to_pixel(drops[i]->y) - y;
     const double d2 = dx * dx + dy * dy;
@@ -45,14 +47,22 @@ int drop_at(int x, int y) {
   return best;
 }
 
+Drop_Sighting selected_sighting() {
+  Drop_Sighting s;
+  if (selected_drop >= 0 && selected_drop < drop_count) {
+    s.spray = spray_number;
+    s.drop = selected_drop + 1;
+    s.y = drops[selected_drop]->y;
+  }
+  return s;
+}
+
 void select_drop(int index) {
   selected_drop = index >= 0 && index < drop_count ? index : -1;
-  if (!drops_on_view()) return;
+  stopwatch.see(selected_sighting());
   // Redrawn whole, as the motion step does: deleting the old ring repaints
   // the canvas from its background anyway.
-  canvas->clear_objects();
-  for (int i = 0; i < drop_count; i++) mark_drop(*drops[i]);
-  mark_selection();
+  redraw_drops();
 }
 
 void mark_selection() {
@@ -60,8 +70,9 @@ void mark_selection() {
   const Drop& d = *drops[selected_drop];
   // The ring is round in pixels: its radius in millimetres differs across
   // and along, as the canvas's two scales do.
-  const double rx = PICK_RADIUS / std::fabs(x_axis->pixel_scale());
-  const double ry = PICK_RADIUS / std::fabs(y_axis->pixel_scale());
+  const double scale = Scaled_Window::scale_of(canvas);
+  const double rx = PICK_RADIUS * scale / std::fabs(x_axis->pixel_scale());
+  const double ry = PICK_RADIUS * scale / std::fabs(y_axis->pixel_scale());
   if (!std::isfinite(rx) || !std::isfinite(ry)) return;
   for (int i = 0; i <= RING_POINTS; i++) {
     const double a = 2 * PI * i / RING_POINTS;
@@ -70,5 +81,5 @@ void mark_selection() {
   }
   // One line object, drawn at every step like the drops: the fewer objects
   // on the canvas, the cheaper each step's repaint.
-  new Ca_Line(RING_POINTS + 1, ring, FL_SOLID, RING_WIDTH, RING_COLOR, NO_MARKER);
+  new Ca_Line(RING_POINTS + 1, ring, FL_SOLID, int(std::lround(RING_WIDTH * scale)), RING_COLOR, NO_MARKER);
 }

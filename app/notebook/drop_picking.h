@@ -4,8 +4,10 @@
 #ifndef APP_NOTEBOOK_DROP_PICKING_H
 #define APP_NOTEBOOK_DROP_PICKING_H
 
-// How far from a drop's centre a click still picks it, in pixels; also the
-// radius of the ring.
+#include "app/notebook/stopwatch.h"
+
+// How far from a drop's centre a click still picks it, in pixels at 100 %
+// (times the window's scale); also the radius of the ring.
 const int PICK_RADIUS = 8;
 
 // The drop whose centre is nearest to the window point (x, y), within
@@ -13,9 +15,13 @@ const int PICK_RADIUS = 8;
 // when the drops are not on view (after a restart the view is empty).
 int drop_at(int x, int y);
 
-// Makes drop `index` the selected one (-1: none) and redraws the drops, with
-// the ring round the selected drop.
+// Makes drop `index` the selected one (-1: none), tells the stopwatch, and
+// redraws the drops, with the ring round the selected drop.
 void select_drop(int index);
+
+// The selected drop as the stopwatch is told of it: its spray, its number
+// and its height now (no drop when none is selected).
+Drop_Sighting selected_sighting();
 
 // Adds the ring round the selected drop to the experiment's canvas, over
 // its marker; nothing when no drop is selected. The motion step calls it

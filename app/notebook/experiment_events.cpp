@@ -56,18 +56,27 @@ int route(int event, Fl_Window* w) {
 void notebook_spray() {
   spray_number++;
   selected_drop = -1;
+  stopwatch.see(selected_sighting());
   if (notebook_window) notebook_window->experiment_changed();
 }
 
 void notebook_restart() {
   selected_drop = -1;
+  stopwatch.see(selected_sighting());
   if (notebook_window) notebook_window->experiment_changed();
 }
 
 void notebook_step(bool moved, int field, double density, double voltage) {
   mark_selection();
-  if (moved) stopwatch.step(field, density, voltage, spray_number);
+  // The selected drop's height after the step, which the stopwatch compares
+  // with the one before it to follow the timed drop.
+  if (moved)
+    stopwatch.step(field, density, voltage, spray_number, selected_sighting());
+  else
+    stopwatch.see(selected_sighting());
   if (notebook_window) notebook_window->stopwatch_changed();
 }
+
+void notebook_drops_redrawn() { mark_selection(); }
 
 void route_notebook_events() { Fl::event_dispatch(route); }

@@ -15,8 +15,13 @@ void notebook_restart();
 
 // A motion step has drawn the drops. `moved`: it moved them, so the
 // stopwatch counts 0.01 s under these conditions; false for the step that
-// found every drop at rest and ended the run. Draws the selection's ring.
+// found every drop at rest and ended the run. Either way the stopwatch sees
+// where the selected drop went. Draws the selection's ring.
 void notebook_step(bool moved, int field, double density, double voltage);
+
+// The drops have just been drawn again where they were (redraw_drops):
+// draws the selection's ring again.
+void notebook_drops_redrawn();
 
 // Routes the toolkit's events through the notebook first: while the
 // notebook is open, the Space bar starts and stops the stopwatch in either

@@ -18,6 +18,10 @@ struct Measurement {
   double distance;      // mm the drop travelled while timed, as typed
   int direction;        // MOVES_DOWN or MOVES_UP
   double time;          // s on the stopwatch
+  // Where an imported row comes from: the name of the file it was imported
+  // from (a group of students on another computer); "" for a row recorded
+  // on this computer.
+  std::string group;
 
   // Velocity in mm/s, positive downwards like the experiment's.
   double velocity() const { return direction * distance / time; }

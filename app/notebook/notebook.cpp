@@ -6,11 +6,62 @@
 #include "app/notebook/durable_file.h"
 #include "app/notebook/stopwatch.h"
 
+#include <cctype>
+#include <set>
 #include <utility>
 
 namespace {
 
 std::string plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+// A class's exports are a few hundred rows each; a larger file is not one.
+const long long LARGEST_IMPORT = 16 << 20;
+// Longer than any file name a group would choose; the tables show less.
+const size_t LONGEST_GROUP = 40;
+
+// The group of an imported file's rows: its name, without the folder and
+// without ".csv", cut to a printable text that the file format takes (the
+// separator and control characters become blanks), and that a spreadsheet
+// takes as text (so that an export and an import of it give it back as it
+// is).
+std::string group_from_path(const std::string& path) {
+  std::string name = file_name_of(path);
+  if (name.size() > 4) {
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".csv") name.resize(name.size() - 4);
+  }
+  for (char& c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == ';') c = ' ';
+  if (name.size() > LONGEST_GROUP) {
+    // Cut before the character that the first byte left out belongs to,
+    // never inside it (UTF-8 continuation bytes are 10xxxxxx).
+    size_t cut = LONGEST_GROUP;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) cut--;
+    name.resize(cut);
+  }
+  const size_t first = name.find_first_not_of(' '), last = name.find_last_not_of(' ');
+  return first == std::string::npos ? "importado" : formula_safe(name.substr(first, last - first + 1));
+}
+
+// What makes a row the same measurement wherever it went: every field but
+// the group, as the file writes it (numbers exactly).
+std::string measurement_key(Measurement m) {
+  m.group.clear();
+  return csv_line(m);
+}
+
+// Reads an exported file whole. False with the reason (Portuguese).
+bool read_export(const std::string& path, std::string& contents, std::string& reason) {
+  Data_File file;
+  long long size = 0;
+  if (file.open(path, Data_File::READ, reason) != Data_File::OPENED || !file.size(size, reason)) return false;
+  if (size > LARGEST_IMPORT) {
+    reason = "grande demais para ser um caderno de medidas";
+    return false;
+  }
+  return file.read_all(contents, reason);
+}
 
 std::string written_again(const std::string& path) {
   return "O arquivo do caderno tinha sido apagado ou movido durante a aula: todas as medidas foram gravadas de novo em " +
@@ -130,6 +181,65 @@ Notebook::Outcome Notebook::export_to(const std::string& path) const {
   if (!replace_file(path, csv_document(rows_), WRITE_THROUGH_LINKS, error))
     return {false, "Não foi possível exportar: " + error + ". As medidas continuam no caderno."};
   return {true, "Exportado: " + plural(int(rows_.size()), "linha", "linhas") + " em " + path + "."};
+}
+
+Notebook::Outcome Notebook::import_files(const std::vector<std::string>& paths) {
+  if (paths.empty()) return {false, "Nenhum arquivo escolhido."};
+  std::set<std::string> present;
+  for (const Measurement& m : rows_) present.insert(measurement_key(m));
+
+  std::vector<Measurement> added;
+  int files = 0, repeated = 0, damaged = 0;
+  std::string unreadable;
+  for (const std::string& path : paths) {
+    std::string contents, error;
+    if (!read_export(path, contents, error)) {
+      unreadable += " Não foi possível ler " + path + " (" + error + ").";
+      continue;
+    }
+    files++;
+    const Csv_Contents c = read_csv(contents);
+    damaged += int(c.damaged.size());
+    const std::string group = group_from_path(path);
+    for (Measurement m : c.rows) {
+      if (!present.insert(measurement_key(m)).second) {
+        repeated++;
+        continue;
+      }
+      if (m.group.empty()) m.group = group;
+      added.push_back(m);
+    }
+  }
+
+  // Saved as a recorded row is: appended, or the whole notebook written
+  // again when its file was removed or moved during the lesson.
+  const bool was_saving = file_.active();
+  std::string error, note;
+  bool saved = false;
+  if (was_saving && !added.empty() && !file_.in_place()) {
+    std::vector<Measurement> all = rows_;
+    all.insert(all.end(), added.begin(), added.end());
+    saved = file_.rewrite(all, error);
+    if (saved) note = " " + written_again(file_.path());
+  } else if (was_saving && !added.empty()) {
+    saved = file_.append(added, error);
+  }
+  rows_.insert(rows_.end(), added.begin(), added.end());
+  if (saved) in_file_ = rows_.size();
+
+  const int n = int(added.size());
+  std::string message = (n == 1 ? "Importada " : "Importadas ") + plural(n, "linha", "linhas") + " de " +
+                        plural(files, "arquivo", "arquivos") + ".";
+  if (repeated > 0)
+    message += " " + plural(repeated, "linha já estava", "linhas já estavam") + " no caderno.";
+  if (damaged > 0)
+    message += " " + plural(damaged, "linha danificada foi ignorada", "linhas danificadas foram ignoradas") + ".";
+  message += unreadable;
+  if (n > 0 && was_saving && !saved)
+    message += " ATENÇÃO: não foram salvas no disco (" + error + "); exporte o CSV para não perder as medidas.";
+  else if (n > 0 && !saved)
+    message += " (Sem salvamento automático: exporte o CSV para guardar as medidas.)";
+  return {unreadable.empty(), message + note};
 }
 
 std::string Notebook::autosave_status() const {

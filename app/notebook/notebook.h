@@ -66,6 +66,17 @@ public:
   // has no extension.
   static std::string export_file_name(const std::string& chosen);
 
+  // Adds the rows of the notebooks other computers exported (this
+  // program's CSV files), so that the class's drops are analysed together.
+  // Each row is marked with its group, the name of its file without
+  // ".csv"; a row that already has one (a file that was itself put
+  // together by importing) keeps it. A row the notebook already holds (the
+  // same measurement, whatever its group) is not added again, nor is one
+  // met twice. Lines that are not rows are counted and skipped. The new
+  // rows are saved as recorded ones are, in one append, before they join
+  // rows(). Done when every file could be read.
+  Outcome import_files(const std::vector<std::string>& paths);
+
   // Whether new rows are being saved to the autosave file.
   bool saving() const { return file_.active(); }
 

@@ -31,14 +31,15 @@ bool header_cut_short(const std::string& contents) {
   return contents.size() < fresh.size() && fresh.compare(0, contents.size(), contents) == 0;
 }
 
-// Whether the first line is the notebook's header: a file without it is not
-// a notebook, whatever it holds.
+// Whether the first line is a notebook's header (this version's, or an
+// earlier or later one's): a file without it is not a notebook, whatever
+// it holds.
 bool has_header(const std::string& contents) {
   const size_t start = contents.compare(0, 3, CSV_BOM) == 0 ? 3 : 0;
   const size_t end = contents.find('\n', start);
   std::string first = contents.substr(start, end == std::string::npos ? std::string::npos : end - start);
   if (!first.empty() && first.back() == '\r') first.pop_back();
-  return first == CSV_HEADER;
+  return is_csv_header(first);
 }
 
 // "-AAAA-MM-DD-hhmmss", now.
@@ -134,11 +135,13 @@ Notebook_File::Opened Notebook_File::open(const std::string& path) {
     return o;
   }
 
+  bool own_layout = true;
   if (!cut_short) {
     Csv_Contents c = read_csv(contents);
     o.rows = std::move(c.rows);
     o.damaged = int(c.damaged.size());
     damaged_ = std::move(c.damaged);
+    own_layout = c.own_layout;
   }
   if (!lock_problem.empty()) {
     problem = lock_problem;
@@ -146,7 +149,7 @@ Notebook_File::Opened Notebook_File::open(const std::string& path) {
     read_only_ = true;
     problem = "Não é possível gravar no caderno " + path + " (" + write_reason + ").";
   } else {
-    problem = complete(contents, cut_short);
+    problem = complete(contents, cut_short, own_layout);
   }
   if (!problem.empty()) stop(problem);
   o.problem = problem_;
@@ -218,7 +221,7 @@ std::string Notebook_File::put_foreign_file_aside(std::string& notice) {
   return "";
 }
 
-std::string Notebook_File::complete(const std::string& contents, bool cut_short) {
+std::string Notebook_File::complete(const std::string& contents, bool cut_short, bool own_layout) {
   std::string error;
   if (cut_short) {
     // Empty, or cut by a crash while its header was written: the header is
@@ -226,22 +229,32 @@ std::string Notebook_File::complete(const std::string& contents, bool cut_short)
     if (!file_.append(fresh_file().substr(contents.size()), error))
       return "Não é possível gravar no caderno " + path_ + " (" + error + ").";
     if (contents.empty()) sync_folder(folder_of(path_));  // the new file's name is on the disk too
-  } else if (contents.back() != '\n' && !file_.append("\n", error)) {
-    // The last line was cut short by a crash: the next row must not be
-    // glued to it.
-    return "Não é possível gravar no caderno " + path_ + " (" + error + ").";
+    return "";
   }
+  // The last line was cut short by a crash: the next row must not be glued
+  // to it. A file written by another version gets this version's header
+  // below its rows, so that both its rows and the new ones read back.
+  std::string start = contents.back() == '\n' ? "" : "\n";
+  if (!own_layout) start += std::string(CSV_HEADER) + "\n";
+  if (!start.empty() && !file_.append(start, error))
+    return "Não é possível gravar no caderno " + path_ + " (" + error + ").";
   return "";
 }
 
 bool Notebook_File::in_place() const { return !active() || file_.is_at(path_); }
 
 bool Notebook_File::append(const Measurement& row, std::string& error) {
+  return append(std::vector<Measurement>{row}, error);
+}
+
+bool Notebook_File::append(const std::vector<Measurement>& rows, std::string& error) {
   if (!active()) {
     error = "sem salvamento automático";
     return false;
   }
-  if (file_.append(csv_line(row), error)) return true;
+  std::string lines;
+  for (const Measurement& row : rows) lines += csv_line(row);
+  if (file_.append(lines, error)) return true;
   stop("Não foi possível gravar no caderno " + path_ + " (" + error + ").");
   return false;
 }

@@ -73,6 +73,8 @@ public:
   // `error`, when it could not: the file is left as it was, and autosave
   // goes off (the rows saved so far stay in the file).
   bool append(const Measurement& row, std::string& error);
+  // Appends several rows the same way, all or none.
+  bool append(const std::vector<Measurement>& rows, std::string& error);
 
   // Replaces the file, in one step, with these rows followed by the damaged
   // lines it held; its folder is made again when it has gone. False with
@@ -106,8 +108,9 @@ private:
   // empty one made; `notice` says so.
   std::string put_foreign_file_aside(std::string& notice);
   // The header completed when it was cut short (or the file is new), or a
-  // line feed after a last line cut short.
-  std::string complete(const std::string& contents, bool cut_short);
+  // line feed after a last line cut short, and this version's header after
+  // the rows of another version's (`own_layout` false).
+  std::string complete(const std::string& contents, bool cut_short, bool own_layout);
 
   void close();
   // Autosave off, for this reason.

@@ -1,6 +1,8 @@
 #include "app/notebook/notebook_window.h"
 
 #include "app/app_state.h"
+#include "app/confirm_dialog.h"
+#include "app/desktop.h"
 #include "app/fitted_button.h"
 #include "app/notebook/charge_histogram.h"
 #include "app/notebook/decimal.h"
@@ -9,6 +11,7 @@
 #include "app/notebook/durable_file.h"
 #include "app/notebook/experiment_events.h"
 #include "app/notebook/stopwatch.h"
+#include "app/window_layout.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -19,8 +22,10 @@
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/Fl_Round_Button.H>
 #include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 // A table: a browser of lines whose cells are separated by the column
 // character, and whose last line is brought into view at a cost that does
@@ -48,19 +53,42 @@ const int WIDTH = 800, HEIGHT = 700;
 const Fl_Color PROBLEM_COLOR = fl_rgb_color(190, 0, 0);
 const Fl_Color NOTE_COLOR = fl_rgb_color(0, 100, 0);
 
-// Columns of the two tables, in pixels; the last takes what is left.
-const int ROW_COLUMNS[] = {88, 68, 40, 80, 78, 78, 78, 60, 72, 0};
-const int DROP_COLUMNS[] = {88, 68, 40, 100, 70, 105, 55, 35, 0};
+// Columns of the two tables, in pixels; the last takes what is left. Each
+// is its widest title or value plus the 6 pixels the browser keeps round
+// it; a group's name longer than its column is cut short. The notes of
+// "Gotas analisadas" need the 218 pixels left to the last column.
+const int ROW_COLUMNS[] = {76, 82, 42, 38, 69, 78, 77, 78, 59, 73, 0};
+const int DROP_COLUMNS[] = {68, 82, 42, 38, 94, 71, 81, 42, 24, 0};
 const int TABLE_TEXT = 12;
 
 // A table line: the cells separated by the browser's column character.
+// The browser reads an "@" at the start of a cell as a formatting code;
+// "@." before such a cell (a group or session named so) shows it as it is.
 std::string cells(std::initializer_list<std::string> values) {
   std::string line;
+  bool first = true;
   for (const std::string& v : values) {
-    if (!line.empty()) line += '\t';
+    if (!first) line += '\t';
+    first = false;
+    if (!v.empty() && v[0] == '@') line += "@.";
     line += v;
   }
   return line;
+}
+
+// A group's name as far as it fits its column, with "…" when cut short.
+std::string fitted(const std::string& text, int column) {
+  fl_font(FL_HELVETICA, TABLE_TEXT);
+  const int room = column - 6;
+  if (fl_width(text.c_str()) <= room) return text;
+  std::string s = text;
+  while (!s.empty() && fl_width((s + "…").c_str()) > room) {
+    // The last character: its continuation bytes (10xxxxxx in UTF-8), then
+    // its first byte.
+    while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
+    if (!s.empty()) s.pop_back();
+  }
+  return s + "…";
 }
 
 // A one-line browser that shows a table's column titles in bold.
@@ -88,34 +116,43 @@ std::string short_session(const std::string& s) {
 
 // A line of the table of rows.
 std::string row_line(const Measurement& m) {
-  return cells({short_session(m.session), std::to_string(m.spray), std::to_string(m.drop), field_name(m.field),
-                decimal_text(m.density), decimal_text(m.voltage), decimal_text(m.distance), direction_name(m.direction),
-                fixed_text(m.time, 2), fixed_text(m.velocity(), 5)});
+  return cells({fitted(m.group, ROW_COLUMNS[0]), short_session(m.session), std::to_string(m.spray),
+                std::to_string(m.drop), field_name(m.field), decimal_text(m.density), decimal_text(m.voltage),
+                decimal_text(m.distance), direction_name(m.direction), fixed_text(m.time, 2),
+                fixed_text(m.velocity(), 5)});
 }
 
 // A line of the table of drops.
 std::string drop_line(const Drop_Analysis& d) {
   const std::string counts =
       std::to_string(d.off_rows) + " desl. + " + std::to_string(d.up_rows + d.down_rows) + " lig.";
+  const std::string group = fitted(d.group, DROP_COLUMNS[0]);
   if (!d.analysed())
-    return cells({short_session(d.session), std::to_string(d.spray), std::to_string(d.drop), counts, "", "", "", "",
-                  d.note});
-  return cells({short_session(d.session), std::to_string(d.spray), std::to_string(d.drop), counts,
+    return cells({group, short_session(d.session), std::to_string(d.spray), std::to_string(d.drop), counts, "", "", "",
+                  "", d.note});
+  return cells({group, short_session(d.session), std::to_string(d.spray), std::to_string(d.drop), counts,
                 fixed_text(d.radius * 1e6, 3), fixed_text(d.charge * 1e19, 3), fixed_text(d.charge_ratio(), 3),
-                std::to_string(d.whole), d.whole >= 1 ? "" : "não entra na estimativa"});
+                std::to_string(d.whole), d.left_out_note()});
 }
 
 // The window a button of the notebook belongs to.
 Notebook_Window* owner(Fl_Widget* w) { return static_cast<Notebook_Window*>(w->window()); }
 
 void toggle_cb(Fl_Widget* w, void*) { owner(w)->toggle_stopwatch(); }
-void reset_cb(Fl_Widget* w, void*) {
-  stopwatch.reset();
-  owner(w)->stopwatch_changed();
-}
+void reset_cb(Fl_Widget* w, void*) { owner(w)->reset_stopwatch(); }
 void record_cb(Fl_Widget* w, void*) { owner(w)->record(); }
+// Enter in the distance records, as "Registrar" does; any other change is
+// the student mending the distance.
+void distance_cb(Fl_Widget* w, void*) {
+  if (Fl::event() == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter))
+    owner(w)->record();
+  else
+    owner(w)->situation_changed();
+}
+void direction_cb(Fl_Widget* w, void*) { owner(w)->situation_changed(); }
 void delete_cb(Fl_Widget* w, void*) { owner(w)->delete_selected_row(); }
 void export_cb(Fl_Widget* w, void*) { owner(w)->export_csv(); }
+void import_cb(Fl_Widget* w, void*) { owner(w)->import_csv(); }
 void start_new_cb(Fl_Widget* w, void*) { owner(w)->start_new_notebook(); }
 
 // The toolkit's own dialogs in Portuguese (its file chooser stands in for
@@ -142,7 +179,8 @@ void portuguese_dialogs() {
 
 }  // namespace
 
-Notebook_Window::Notebook_Window(const std::string& path) : Fl_Double_Window(WIDTH, HEIGHT, "Caderno de medidas") {
+Notebook_Window::Notebook_Window(const std::string& path)
+    : Scaled_Window(WIDTH, HEIGHT, "Caderno de medidas"), refusal_shown_(false), filled_direction_(0) {
   begin();
 
   selection_ = new Fl_Box(10, 8, WIDTH - 20, 24);
@@ -170,15 +208,17 @@ Notebook_Window::Notebook_Window(const std::string& path) : Fl_Double_Window(WID
   // --- Recording -----------------------------------------------------------
   distance_ = new Fl_Input(130, 96, 60, 25, "Distância (mm):");
   distance_->value("1,0");
-  // Enter in the distance records, as "Registrar" does.
-  distance_->when(FL_WHEN_ENTER_KEY_ALWAYS);
-  distance_->callback(record_cb);
+  distance_->when(FL_WHEN_CHANGED | FL_WHEN_ENTER_KEY_ALWAYS);
+  distance_->callback(distance_cb);
+  // Filled in from the timed drop's motion; the student may still change it.
   Fl_Group* way = new Fl_Group(200, 96, 160, 25);
   moves_down_ = new Fl_Round_Button(205, 96, 75, 25, "desce");
   moves_down_->type(FL_RADIO_BUTTON);
   moves_down_->value(1);
+  moves_down_->callback(direction_cb);
   moves_up_ = new Fl_Round_Button(280, 96, 70, 25, "sobe");
   moves_up_->type(FL_RADIO_BUTTON);
+  moves_up_->callback(direction_cb);
   way->end();
   Fl_Button* record_button = new Fitted_Button(370, 96, 110, 25, "Registrar");
   record_button->callback(record_cb);
@@ -192,10 +232,13 @@ Notebook_Window::Notebook_Window(const std::string& path) : Fl_Double_Window(WID
   Fl_Box* rows_title = new Fl_Box(10, 162, 300, 20, "Medidas");
   rows_title->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   rows_title->labelfont(FL_HELVETICA_BOLD);
+  // The class's files, exported on the groups' computers, join this notebook.
+  Fl_Button* import_button = new Fitted_Button(WIDTH - 300, 160, 140, 22, "Importar CSV…");
+  import_button->callback(import_cb);
   Fl_Button* delete_button = new Fitted_Button(WIDTH - 150, 160, 140, 22, "Apagar linha…");
   delete_button->callback(delete_cb);
   table_header(10, 184, ROW_COLUMNS,
-               {"Sessão", "Borrifada", "Gota", "Campo", "Densidade", "Tensão (V)", "Dist. (mm)", "Sentido",
+               {"Grupo", "Sessão", "Borr.", "Gota", "Campo", "Densidade", "Tensão (V)", "Dist. (mm)", "Sentido",
                 "Tempo (s)", "Vel. (mm/s)"});
   rows_table_ = new Notebook_Table<Fl_Hold_Browser>(10, 204, WIDTH - 20, 126);
   rows_table_->column_widths(ROW_COLUMNS);
@@ -205,7 +248,7 @@ Notebook_Window::Notebook_Window(const std::string& path) : Fl_Double_Window(WID
   drops_title->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   drops_title->labelfont(FL_HELVETICA_BOLD);
   table_header(10, 356, DROP_COLUMNS,
-               {"Sessão", "Borrifada", "Gota", "Medidas", "Raio (µm)", "Carga (10⁻¹⁹ C)", "q / e", "n",
+               {"Grupo", "Sessão", "Borr.", "Gota", "Medidas", "Raio (µm)", "q (10⁻¹⁹ C)", "q / e", "n",
                 "Observação"});
   drops_table_ = new Notebook_Table<Fl_Browser>(10, 376, WIDTH - 20, 92);
   drops_table_->column_widths(DROP_COLUMNS);
@@ -216,9 +259,12 @@ Notebook_Window::Notebook_Window(const std::string& path) : Fl_Double_Window(WID
   histogram_title->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   histogram_title->labelfont(FL_HELVETICA_BOLD);
   histogram_.reset(new Charge_Histogram(55, 510, 440, 108));
-  estimate_ = new Fl_Box(510, 510, WIDTH - 520, 108);
+  // From beside the histogram's title down to its axis: room for the drops
+  // the estimate leaves out.
+  estimate_ = new Fl_Box(510, 490, WIDTH - 520, 128);
   estimate_->box(FL_DOWN_BOX);
   estimate_->color(FL_WHITE);
+  estimate_->labelsize(13);
   estimate_->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
 
   // --- The notebook as a whole ------------------------------------------------------
@@ -253,9 +299,15 @@ Notebook_Window::~Notebook_Window() {
 void Notebook_Window::hide() {
   stopwatch.stop();
   select_drop(-1);
-  Fl_Double_Window::hide();
+  Scaled_Window::hide();
+  // Shown as they are when the window comes back: no drop, and no refusal
+  // about a timing that has stopped.
+  selection_changed();
+  situation_changed();
   stopwatch_changed();
 }
+
+int Notebook_Window::direction() const { return moves_up_->value() ? MOVES_UP : MOVES_DOWN; }
 
 Fl_Hold_Browser* Notebook_Window::rows_table() const { return rows_table_; }
 Fl_Browser* Notebook_Window::drops_table() const { return drops_table_; }
@@ -264,14 +316,26 @@ const char* Notebook_Window::estimate_text() const { return estimate_label_.c_st
 const char* Notebook_Window::clock_text() const { return clock_label_.c_str(); }
 
 void Notebook_Window::show_message(const std::string& text, bool problem) {
+  refusal_shown_ = problem;
   message_label_ = text;
   message_->label(message_label_.c_str());
   message_->labelcolor(problem ? PROBLEM_COLOR : NOTE_COLOR);
   message_->redraw();
 }
 
+void Notebook_Window::situation_changed() {
+  if (refusal_shown_) show_message("", false);
+}
+
 void Notebook_Window::toggle_stopwatch() {
   stopwatch.toggle();
+  situation_changed();
+  stopwatch_changed();
+}
+
+void Notebook_Window::reset_stopwatch() {
+  stopwatch.reset();
+  situation_changed();
   stopwatch_changed();
 }
 
@@ -299,24 +363,39 @@ void Notebook_Window::stopwatch_changed() {
     start_stop_->label(stopwatch.running() ? "Parar" : "Iniciar");
     start_stop_->redraw();
   }
+  // The direction is filled in once the timed drop has moved, and again
+  // only when its motion says otherwise: a choice the student makes after
+  // that stands (and is checked when recorded).
+  const int moved = stopwatch.direction();
+  if (moved != filled_direction_) {
+    filled_direction_ = moved;
+    if (moved != 0 && moved != direction()) {
+      moves_up_->value(moved == MOVES_UP);
+      moves_down_->value(moved == MOVES_DOWN);
+    }
+  }
 }
 
 void Notebook_Window::selection_changed() {
-  selection_label_ = selected_drop >= 0 ? "Gota escolhida: borrifada " + std::to_string(spray_number) + ", gota " +
-                                              std::to_string(selected_drop + 1)
-                                        : "Nenhuma gota escolhida: clique numa gota na janela do experimento.";
+  const std::string label = selected_drop >= 0 ? "Gota escolhida: borrifada " + std::to_string(spray_number) +
+                                                     ", gota " + std::to_string(selected_drop + 1)
+                                               : "Nenhuma gota escolhida: clique numa gota na janela do experimento.";
+  if (label == selection_label_) return;
+  selection_label_ = label;
   selection_->label(selection_label_.c_str());
   selection_->redraw();
+  situation_changed();
 }
 
 void Notebook_Window::experiment_changed() {
   selection_changed();
+  situation_changed();
   stopwatch_changed();
 }
 
 void Notebook_Window::record() {
-  const Recording_Request r{selected_drop >= 0 ? spray_number : 0, selected_drop + 1, distance_->value(),
-                            moves_up_->value() ? MOVES_UP : MOVES_DOWN, session_start};
+  const Recording_Request r{selected_drop >= 0 ? spray_number : 0, selected_drop + 1, distance_->value(), direction(),
+                            session_start};
   const Notebook::Outcome o = notebook_.record(r, stopwatch);
   show_message(o.message, !o.done || !notebook_.saving());
   if (o.done) row_added();
@@ -361,6 +440,14 @@ void Notebook_Window::export_csv() {
   }
   const Notebook::Outcome o = notebook_.export_to(path);
   show_message(o.message, !o.done);
+}
+
+void Notebook_Window::import_csv() {
+  const std::vector<std::string> paths = ask_import_paths();
+  if (paths.empty()) return;
+  const Notebook::Outcome o = notebook_.import_files(paths);
+  show_message(o.message, !o.done || !notebook_.saving());
+  rows_changed();
 }
 
 void Notebook_Window::start_new_notebook() {
@@ -416,13 +503,15 @@ void Notebook_Window::row_added() {
 
 void Notebook_Window::analysis_changed() {
   const E_Estimate e = drop_table_.estimate();
-  if (e.drops == 0) {
-    estimate_label_ = "Carga elementar estimada pela turma\n(soma de q ÷ soma de n):\n\nainda não há gotas analisadas";
-  } else {
-    estimate_label_ = "Carga elementar estimada pela turma\n(soma de q ÷ soma de n):\n\ne = " +
-                      fixed_text(e.e * 1e19, 3) + " × 10⁻¹⁹ C\ncom " + std::to_string(e.drops) +
-                      (e.drops == 1 ? " gota" : " gotas");
-  }
+  estimate_label_ = "Carga elementar estimada pela turma\n(soma de q ÷ soma de n):\n\n";
+  if (e.drops > 0)
+    estimate_label_ += "e = " + fixed_text(e.e * 1e19, 3) + " × 10⁻¹⁹ C\ncom " + std::to_string(e.drops) +
+                       (e.drops == 1 ? " gota" : " gotas");
+  else if (e.left_out() > 0)
+    estimate_label_ += "nenhuma gota analisada entra na estimativa";
+  else
+    estimate_label_ += "ainda não há gotas analisadas";
+  if (e.left_out() > 0) estimate_label_ += "\n" + left_out_text(e);
   if (histogram_->off_scale() > 0)
     estimate_label_ += "\n" + std::to_string(histogram_->off_scale()) +
                        (histogram_->off_scale() == 1 ? " carga fora da escala do histograma"
@@ -439,21 +528,36 @@ void Notebook_Window::analysis_changed() {
 void open_notebook_cb(Fl_Widget*, void*) {
   if (!notebook_window) {
     notebook_window = new Notebook_Window(Notebook_File::default_path());
-    // Beside the experiment's window when the screen has room for both;
-    // otherwise wherever the window manager puts it.
-    if (window) {
-      const int x = window->x() + window->w() + 10;
-      if (x + notebook_window->w() <= Fl::x() + Fl::w()) notebook_window->position(x, window->y());
-    }
     route_notebook_events();
   }
+  // Beside the experiment's window, at its scale or smaller, inside the screen.
+  Scaled_Window* experiment = dynamic_cast<Scaled_Window*>(window);
+  if (!notebook_window->shown() && experiment && experiment->shown())
+    place_side_by_side(experiment, notebook_window, experiment->scale());
   notebook_window->show();
   notebook_window->stopwatch_changed();
 }
 
 bool confirm_with_dialog(const char* question, const char* action) {
-  fl_message_title("Caderno de medidas");
-  return fl_choice("%s", fl_cancel, action, 0, question) == 1;
+  return confirm_action("Caderno de medidas", question, action, notebook_window);
+}
+
+std::vector<std::string> import_paths_from_chooser() {
+  // The class's files usually arrive together in one folder: the chooser
+  // opens where the last ones were, at first in the user's own folder
+  // (rather than in a list of recent files).
+  static std::string folder = user_home_folder();
+  Fl_Native_File_Chooser chooser;
+  chooser.title("Importar as medidas de outros computadores (CSV)");
+  chooser.type(Fl_Native_File_Chooser::BROWSE_MULTI_FILE);
+  chooser.filter("Planilha CSV\t*.csv");
+  if (!folder.empty()) chooser.directory(folder.c_str());
+  std::vector<std::string> paths;
+  if (chooser.show() != 0) return paths;
+  for (int i = 0; i < chooser.count(); i++)
+    if (chooser.filename(i) && *chooser.filename(i)) paths.push_back(chooser.filename(i));
+  if (!paths.empty()) folder = folder_of(paths[0]);
+  return paths;
 }
 
 std::string export_path_from_chooser() {

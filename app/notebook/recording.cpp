@@ -5,6 +5,22 @@
 #include <cmath>
 #include <string>
 
+namespace {
+
+// Whether the timed drop's real travel rules out the distance typed. A
+// travel that is not a number (a drop thrown out by absurd inputs) rules
+// out every distance.
+bool miscounted(double distance, double travel) {
+  const double off = std::fabs(distance - std::fabs(travel));
+  return !(off <= DISTANCE_TOLERANCE_MM || off <= DISTANCE_TOLERANCE * std::fabs(travel));
+}
+
+std::string drop_name(int spray, int drop) {
+  return "gota " + std::to_string(drop) + " da borrifada " + std::to_string(spray);
+}
+
+}  // namespace
+
 std::string check_recording(const Recording_Request& r, const Stopwatch& stopwatch, Measurement& row) {
   if (r.spray <= 0 || r.drop <= 0) return "Nenhuma gota escolhida: clique numa gota na janela do experimento.";
   if (stopwatch.running()) return "Pare o cronômetro antes de registrar.";
@@ -23,6 +39,21 @@ std::string check_recording(const Recording_Request& r, const Stopwatch& stopwat
   if (stopwatch.spray() != r.spray)
     return "O tempo foi medido na borrifada " + std::to_string(stopwatch.spray()) +
            ", e a gota escolhida é da borrifada " + std::to_string(r.spray) + ".";
+  if (stopwatch.timed_spray() == 0)
+    return "O cronômetro começou a contar antes de a gota ser escolhida: zere o cronômetro e meça de novo.";
+  if (stopwatch.drop_changed())
+    return "Outra gota foi escolhida enquanto o cronômetro corria: zere o cronômetro e meça de novo.";
+  if (stopwatch.timed_spray() != r.spray || stopwatch.timed_drop() != r.drop)
+    return "O tempo é da " + drop_name(stopwatch.timed_spray(), stopwatch.timed_drop()) +
+           ", e a escolhida agora é a " + drop_name(r.spray, r.drop) +
+           ": escolha de novo aquela gota, ou zere o cronômetro e meça esta.";
+  const int moved = stopwatch.direction();
+  if (moved != 0 && moved != r.direction)
+    return std::string("O sentido não confere: a gota ") + (moved == MOVES_DOWN ? "desceu" : "subiu") +
+           " enquanto o cronômetro corria. Marque \"" + direction_name(moved) + "\".";
+  if (miscounted(distance, stopwatch.travel()))
+    return "A distância não confere com o caminho que a gota fez enquanto o cronômetro corria: conte de novo "
+           "as linhas da grade que ela cruzou (elas estão a 1 mm uma da outra).";
 
   row.session = r.session;
   row.spray = r.spray;

@@ -17,13 +17,22 @@ struct Recording_Request {
   std::string session;   // the session the row belongs to
 };
 
+// How far a typed distance may be from the timed drop's real travel before
+// the record is refused: more than both of these apart is a miscount.
+const double DISTANCE_TOLERANCE = 0.25;     // of the travel
+const double DISTANCE_TOLERANCE_MM = 0.1;  // mm
+
 // Checks a request against the stopwatch. When it can be recorded, fills
 // `row` (conditions and time from the stopwatch) and returns "". Otherwise
 // returns the message for the student, in Portuguese, and leaves `row`
 // alone. Refused: no drop selected; the stopwatch still running; a time of
 // 0; a distance that is not a number in (0, 5] mm; a density or voltage
-// that is not a finite number; a field that changed while the stopwatch ran; a time taken across two sprays or changed
-// inputs; a time taken in another spray than the selected drop's.
+// that is not a finite number; a field that changed while the stopwatch
+// ran; a time taken across two sprays or changed inputs; a time taken in
+// another spray than the selected drop's; a time that began without the
+// selected drop, or while another drop was selected; a direction against
+// the drop's real motion; a distance too far from its real travel (the
+// message does not tell the travel: the student counts again).
 std::string check_recording(const Recording_Request& request, const Stopwatch& stopwatch, Measurement& row);
 
 #endif

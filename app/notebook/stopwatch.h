@@ -8,13 +8,29 @@
 //
 // It also notes the conditions of the steps it counted (field, spray,
 // density, voltage), so that a time taken across a change of the field or
-// across two sprays can be refused when it is recorded.
+// across two sprays can be refused when it is recorded; and it watches the
+// selected drop: a timing belongs to the drop that was selected when it
+// began to count, and the stopwatch adds up how far that drop really went,
+// so that the notebook can check what the student records against it.
 #ifndef APP_NOTEBOOK_STOPWATCH_H
 #define APP_NOTEBOOK_STOPWATCH_H
 
+#include <cmath>
+
+// The drop selected in the experiment, as the stopwatch is told of it: at
+// every motion step, and whenever the selection changes.
+struct Drop_Sighting {
+  int spray = 0;   // the drop's spray; 0 when no drop is selected
+  int drop = 0;    // its number within the spray, from 1
+  double y = NAN;  // its height now, mm
+
+  // Whether both name the same drop (or both none).
+  bool same_drop(const Drop_Sighting& o) const { return spray == o.spray && drop == o.drop; }
+};
+
 class Stopwatch {
 public:
-  // Stopped at 0 s.
+  // Stopped at 0 s, no drop selected.
   Stopwatch();
 
   // Whether it counts the steps taken.
@@ -24,13 +40,20 @@ public:
   // Stops, keeping the reading.
   void stop() { running_ = false; }
   void toggle() { running_ = !running_; }
-  // Stops and goes back to 0 s, forgetting the conditions seen.
+  // Stops and goes back to 0 s, forgetting the conditions seen and the
+  // timed drop (but not where the selected drop is).
   void reset();
 
+  // The selection changed, or a step moved the drops without being counted
+  // (the stopwatch stopped, or the step that ended the run): the selected
+  // drop is now this one, here.
+  void see(const Drop_Sighting& selected);
+
   // One motion step was taken under these conditions (field as
-  // field_direction, density and voltage of the inputs, the spray's number).
-  // Counted only while running.
-  void step(int field, double density, double voltage, int spray);
+  // field_direction, density and voltage of the inputs, the spray's number),
+  // after which the selected drop is `selected`. Counted only while
+  // running; the drop is seen either way.
+  void step(int field, double density, double voltage, int spray, const Drop_Sighting& selected = {});
 
   // The reading: whole steps, and seconds (steps / 100, the nearest double
   // to the two-decimal reading).
@@ -47,6 +70,19 @@ public:
   // A later counted step belonged to another spray or had other inputs.
   bool run_changed() const { return run_changed_; }
 
+  // The drop the timing belongs to: the one selected at the first counted
+  // step (spray 0: none was). Meaningful once steps() > 0.
+  int timed_spray() const { return timed_.spray; }
+  int timed_drop() const { return timed_.drop; }
+  // A later counted step found another drop selected (or none).
+  bool drop_changed() const { return drop_changed_; }
+  // How far the timed drop went during the counted steps, mm, positive
+  // downwards like the experiment's velocities.
+  double travel() const { return travel_; }
+  // Which way it went: MOVES_DOWN, MOVES_UP (measurement.h), or 0 when it
+  // did not move or no drop is timed.
+  int direction() const;
+
 private:
   bool running_;
   int steps_;
@@ -56,6 +92,10 @@ private:
   int spray_;
   bool field_changed_;
   bool run_changed_;
+  Drop_Sighting seen_;   // the selected drop, where it was last seen
+  Drop_Sighting timed_;  // the drop the timing belongs to
+  bool drop_changed_;
+  double travel_;
 };
 
 #endif

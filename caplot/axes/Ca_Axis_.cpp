@@ -230,6 +230,11 @@ void Ca_Axis_::label_formatter(Ca_LabelFormatter f, void* data) {
   label_formatter_data_ = data;
   damage(CA_REPAINT_FULL);
 }
+void Ca_Axis_::tick_source(Ca_TickSource f, void* data) {
+  tick_source_ = f;
+  tick_source_data_ = data;
+  repaint_axis_and_canvas();
+}
 void Ca_Axis_::line_width(int w) { line_width_ = w; damage(CA_REPAINT_FULL); }
 void Ca_Axis_::tick_layout(uchar layout) { tick_layout_ = layout; damage(CA_REPAINT_FULL); }
 void Ca_Axis_::tick_label_font(Fl_Font f) { tick_label_font_ = f; damage(CA_REPAINT_FULL); }

@@ -107,6 +107,16 @@ struct Ca_TickLabel {
 // that end up drawn, and must not change the axis.
 typedef void (*Ca_LabelFormatter)(const Ca_TickLabel& tick, char* out, int size, void* data);
 
+// A tick sequence of one's own (the time axes' natural steps, ca_time.h):
+// called by next_tick() in place of the axis's automatic or explicit
+// sequence, with next_tick()'s variables and contract (step 0 starts the
+// sequence, each true return delivers a tick, the first false ends it),
+// and the pointer given with it. Every tick it delivers is major and
+// labelled. It must end, deliver ascending values, and not change the
+// axis.
+typedef bool (*Ca_TickSource)(const Ca_Axis_& axis, int& index, double& value, int& exponent, double& step,
+                              void* data);
+
 // Sizes of label texts.
 enum {
   CA_LABEL_BYTES = 64  // a label formatter's buffer, its zero byte included
@@ -228,6 +238,14 @@ public:
   void label_formatter(Ca_LabelFormatter f, void* data = nullptr);
   // The pointer given with the label formatter.
   void* label_formatter_data() const { return label_formatter_data_; }
+  // A function that gives the tick sequence (with a pointer it is given
+  // back, borrowed); null: the axis's own. The scale, the grid and
+  // fit_range() (which then widens the data to the source's ticks) all use
+  // it. Setting it repaints the axis and the canvas.
+  Ca_TickSource tick_source() const { return tick_source_; }
+  void tick_source(Ca_TickSource f, void* data = nullptr);
+  // The pointer given with the tick source.
+  void* tick_source_data() const { return tick_source_data_; }
   // The label the axis draws at a tick of its sequence (index, value,
   // exponent and step as next_tick() delivers them): the formatter's text,
   // else label_format's or the automatic decimals'. Writes at most
@@ -364,6 +382,8 @@ protected:
   // factor of their label step.
   int fitted_spacing_;
   int fitted_label_factor_;
+  Ca_TickSource tick_source_ = nullptr;
+  void* tick_source_data_ = nullptr;
 
   // Finds fitted_spacing_ and fitted_label_factor_ for the current
   // mapping, label font and formats (label_fit.cpp); clears them without

@@ -110,7 +110,7 @@ bool Ca_Axis_::fit_range() {
 
   // --- Widening to ticks -------------------------------------------------
   double a = lo, b = hi, step, below, above;
-  if (!log) {
+  if (!log && !tick_source_) {
     if (trial_ticks(lo, hi, lo, hi, step, below, above)) {
       for (int round = 0; round < 40; ++round) {
         const double wa = to_step(lo, step, false), wb = to_step(hi, step, true);
@@ -124,8 +124,9 @@ bool Ca_Axis_::fit_range() {
       }
     }
   } else {
-    // The ticks of a logarithmic axis are not multiples of one step: the
-    // ends are the ticks around the data, taken from the sequence itself.
+    // The ticks of a logarithmic axis (or of a tick source: months are not
+    // all as long) are not multiples of one step: the ends are the ticks
+    // around the data, taken from the sequence itself.
     bool fitted = false;
     for (int round = 0; round < 8 && !fitted; ++round) {
       if (!trial_ticks(a, b, lo, hi, step, below, above)) break;
@@ -135,7 +136,9 @@ bool Ca_Axis_::fit_range() {
       a = below;
       b = above;
     }
-    if (!fitted) {
+    if (!fitted && tick_source_) {
+      a = lo, b = hi;  // the data as it is
+    } else if (!fitted) {
       // Whole decades: ticks of every automatic sequence.
       a = decade(std::floor(std::log10(lo)));
       b = decade(std::ceil(std::log10(hi)));

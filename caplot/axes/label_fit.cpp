@@ -76,7 +76,8 @@ void Ca_Axis_::fit_tick_labels(bool vertical) {
   fitted_spacing_ = 0;
   fitted_label_factor_ = 1;
   if (!(tick_layout_ & CA_FIT_LABELS) || (tick_layout_ & CA_NO_LABELS) || (tick_layout_ & 3) == 2) return;
-  if (tick_interval_ != 0 || !range_set_ || !canvas_ || tick_spacing_ <= 0) return;
+  // A tick source (time axes) spaces its own labels.
+  if (tick_interval_ != 0 || tick_source_ || !range_set_ || !canvas_ || tick_spacing_ <= 0) return;
   // A plot area wider than any screen comes from absurd geometry (margins
   // of millions of pixels), whose sequences are long and mostly off the
   // axis: such an axis is not fitted.

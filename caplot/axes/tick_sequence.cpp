@@ -109,6 +109,10 @@ bool linear_index(double k, int major, int label, int& index) {
 #endif
 
 bool Ca_Axis_::next_tick(int& index, double& value, int& exponent, double& step) {
+  if (tick_source_) {
+    if (step == 0) major_step_ = label_step_ = 1;  // every tick of a source is labelled
+    return tick_source_(*this, index, value, exponent, step, tick_source_data_);
+  }
   if (scale_mode_ & CA_LOG)
     return step != 0 ? next_log_tick(index, value, exponent, step) : start_log_ticks(index, value, exponent, step);
   return step != 0 ? next_linear_tick(index, value, step) : start_linear_ticks(index, value, exponent, step);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -333,6 +334,63 @@ void Ca_ColumnReducer::marker_pass(const Ca_Axis_* xa, const Ca_Axis_* ya, const
     rows_used_ = true;
   }
   flush_marker_column(column);
+}
+
+// Points of a scatter come in any order, so a column's pixels cannot be
+// gathered one column at a time. The pass keeps the pixel of every marker
+// that lands in the clip box, then the first marker of each pixel, in the
+// order of the data: through one bit per pixel of the box around them (a
+// few tens of kilobytes for a canvas on a screen) or, for a few markers
+// spread over a huge drawing without a clip, by sorting them.
+void Ca_ColumnReducer::reduce_markers(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, ptrdiff_t from,
+                                      ptrdiff_t to) {
+  out_.clear();
+  pixels_.clear();
+  candidates_.clear();
+  int X, Y, W, H;
+  const int band = int(CA_BAND);
+  fl_clip_box(-band, -band, 2 * band, 2 * band, X, Y, W, H);
+  if (W <= 0 || H <= 0) return;
+  int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+  for (ptrdiff_t i = from; i < to; ++i) {
+    double x, y, px, py;
+    d.point(i, x, y);
+    if (!ca_map(xa, ya, x, y, px, py)) continue;
+    const int rx = ca_round(px), ry = ca_round(py);
+    if (rx < X || rx >= X + W || ry < Y || ry >= Y + H) continue;
+    candidates_.push_back(rx);
+    candidates_.push_back(ry);
+    x0 = std::min(x0, rx), x1 = std::max(x1, rx);
+    y0 = std::min(y0, ry), y1 = std::max(y1, ry);
+  }
+  const size_t n = candidates_.size() / 2;
+  if (!n) return;
+  const long long bw = 1LL + x1 - x0, bh = 1LL + y1 - y0;
+  if (bw * bh <= (1LL << 26)) {
+    rows_.assign(size_t((bw * bh + 63) / 64), 0);
+    for (size_t i = 0; i < n; ++i) {
+      const int rx = candidates_[2 * i], ry = candidates_[2 * i + 1];
+      const size_t bit = size_t(ry - y0) * size_t(bw) + size_t(rx - x0);
+      uint64_t& word = rows_[bit >> 6];
+      const uint64_t mask = uint64_t(1) << (bit & 63);
+      if (word & mask) continue;
+      word |= mask;
+      pixels_.push_back(rx);
+      pixels_.push_back(ry);
+    }
+    return;
+  }
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = i;
+  auto key = [&](size_t i) { return std::make_pair(candidates_[2 * i + 1], candidates_[2 * i]); };
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+  std::vector<bool> first(n, false);
+  for (size_t k = 0; k < n; ++k) first[order[k]] = k == 0 || key(order[k]) != key(order[k - 1]);
+  for (size_t i = 0; i < n; ++i) {
+    if (!first[i]) continue;
+    pixels_.push_back(candidates_[2 * i]);
+    pixels_.push_back(candidates_[2 * i + 1]);
+  }
 }
 
 void Ca_ColumnReducer::flush_marker_column(int column) {

@@ -65,6 +65,10 @@ public:
   // every vertex.
   bool reduce(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, ptrdiff_t line_from, ptrdiff_t marker_from,
               ptrdiff_t to, bool pixel_markers);
+  // The pass over the pixel markers of the points [from, to) alone, for a
+  // scatter of points in any order: each pixel inside the clip box is kept
+  // once, however many points round to it. Always applies.
+  void reduce_markers(const Ca_Axis_* xa, const Ca_Axis_* ya, const Data& d, ptrdiff_t from, ptrdiff_t to);
   // Draws the vertices kept, in the current colour and line style: one
   // toolkit line per piece.
   void draw_line() const;
@@ -88,8 +92,11 @@ private:
   std::vector<double> out_;
   // Marker pixels kept, x and y in turn.
   std::vector<int> pixels_;
-  // Rows of the current marker column inside the clip box, one bit each.
+  // Rows of the current marker column inside the clip box, one bit each;
+  // for reduce_markers(), every pixel of the box around the markers.
   std::vector<uint64_t> rows_;
+  // reduce_markers(): the pixel of every marker in the clip box, x and y in turn.
+  std::vector<int> candidates_;
   bool rows_used_;
 };
 

@@ -12,7 +12,8 @@
 // list, and an object left alive or deleted twice, a fitted range that is
 // not finite, a vertex, circle or pixel that reaches the driver outside the
 // band of +-16384 pixels the X server carries, and an SVG document that an
-// XML parser rejects.
+// XML parser rejects. Scatters, error bars, time axes and an explorer
+// that zooms, pans and tracks come last.
 //
 // Input bytes are read in a fixed order; everything added after the first
 // version is read after what came before and treats a 0 (what an exhausted
@@ -21,13 +22,17 @@
 #include "support/null_driver.h"
 
 #include <caplot/Ca_Canvas.h>
+#include <caplot/Ca_ErrorBars.h>
+#include <caplot/Ca_Explorer.h>
 #include <caplot/Ca_Legend.h>
 #include <caplot/Ca_Line.h>
 #include <caplot/Ca_LinePoint.h>
 #include <caplot/Ca_Point.h>
+#include <caplot/Ca_Scatter.h>
 #include <caplot/Ca_SvgDriver.h>
 #include <caplot/Ca_Text.h>
 #include <caplot/axes/Ca_Axis.h>
+#include <caplot/axes/ca_time.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -520,6 +525,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BandSurface band;
   Made m;
   m.values.reserve(256);  // never reallocated: the lines borrow it
+  std::vector<double> arrays;
+  arrays.reserve(512);  // the same for the scatters and error bars
   {
     Fl_Window window(0, 0, 800, 700);
     Ca_Canvas* canvas = new Ca_Canvas(in.ConsumeIntegralInRange(-20, 200), in.ConsumeIntegralInRange(-20, 200),
@@ -669,6 +676,68 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       canvas->clear_damage();
       check_list(canvas);
     }
+
+    // --- Fifth round: scatters, error bars, time axes, the explorer --------
+    // Scatters and error bars over data near or far from the view; axes of
+    // times of every kind; an explorer that zooms, pans and tracks by odd
+    // amounts and at odd pixels; then everything drawn, also into SVG.
+    for (int i = in.ConsumeIntegralInRange(0, 6); i > 0; --i) {
+      const int n = in.ConsumeIntegralInRange(0, 16);
+      if (arrays.size() + 4 * size_t(n) > arrays.capacity()) break;
+      const size_t at = arrays.size();
+      const bool far_away = in.ConsumeBool();
+      for (int k = 0; k < 4 * n; ++k) arrays.push_back(far_away ? pick_far(in) : pick_data(in));
+      const double* v = arrays.data() + at;
+      const Attributes a = read_attributes(in);
+      if (in.ConsumeBool()) {
+        m.all.push_back(in.ConsumeBool() ? new Tracked<Ca_Scatter>(n, v, v + n, FL_BLUE, a.style, a.size, FL_BLACK,
+                                                                   a.border)
+                                         : new Tracked<Ca_Scatter>(n, v, FL_BLUE, a.style, a.size, FL_BLACK, a.border));
+      } else {
+        auto* e = new Tracked<Ca_ErrorBars>(n, v, v + n, in.ConsumeBool() ? v + 2 * n : nullptr, pick_int(in, -5, 20),
+                                            FL_RED, pick_int(in, -20, 50));
+        if (in.ConsumeBool()) e->y_error(v + 2 * n, in.ConsumeBool() ? v + 3 * n : nullptr);
+        if (in.ConsumeBool()) e->x_error(v + 3 * n, in.ConsumeBool() ? v + 2 * n : nullptr);
+        m.all.push_back(e);
+      }
+    }
+    for (Ca_Axis_* a : axes)
+      if (in.ConsumeIntegralInRange(0, 3) == 3) {
+        ca_time_axis(a, in.ConsumeIntegralInRange(0, 3));
+        if (in.ConsumeBool()) time_range(a, in);
+        a->update_mapping();
+        run_ticks(a);
+      }
+    if (in.ConsumeBool()) {
+      Ca_Explorer* e = new Ca_Explorer(canvas, in.ConsumeIntegral<int>());  // the canvas owns it
+      for (int k = in.ConsumeIntegralInRange(0, 8); k > 0; --k) {
+        const int px = pick_int(in, -100, 1000), py = pick_int(in, -100, 1000);
+        switch (in.ConsumeIntegralInRange(0, 4)) {
+          case 0: e->zoom(pick_double(in), px, py, in.ConsumeIntegralInRange(0, 3)); break;
+          case 1: e->pan(pick_double(in), pick_double(in)); break;
+          case 2: e->zoom_to(px, py, pick_double(in), pick_double(in)); break;
+          case 3: e->track_at(px, py); break;
+          default: {
+            // Only a live object is named; the explorer forgets one deleted later.
+            Life* l = m.all.empty() ? nullptr : m.all[in.ConsumeIntegralInRange<size_t>(0, m.all.size() - 1)];
+            e->track(l && alive.count(l) ? dynamic_cast<const Ca_Object_*>(l) : nullptr);
+            e->track_at(px, py);
+          }
+        }
+      }
+      if (in.ConsumeBool() && !m.all.empty()) kill(m.all[in.ConsumeIntegralInRange<size_t>(0, m.all.size() - 1)]);
+      e->track_at(pick_int(in, -100, 1000), pick_int(in, -100, 1000));
+    }
+    for (Ca_Axis_* a : axes) {
+      a->damage(FL_DAMAGE_ALL);
+      static_cast<Fl_Widget*>(a)->draw();
+      run_ticks(a);
+    }
+    canvas->damage(CA_REPAINT_FULL);
+    canvas->draw();
+    canvas->clear_damage();
+    check_list(canvas);
+    if (in.ConsumeBool()) save_plot_svg(canvas, axes);
   }  // the window deletes the canvas, which deletes the rest
   if (!alive.empty()) {
     alive.clear();

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 bool run_until(const std::function<bool()>& done, double timeout) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
@@ -112,4 +118,70 @@ Snapshot snapshot(Fl_Window* w) {
     ADD_FAILURE() << "could not read the window's pixels";
   }
   return s;
+}
+
+double contrast_ratio(unsigned a, unsigned b) {
+  auto luminance = [](unsigned rgb) {
+    auto channel = [](unsigned v) {
+      const double c = v / 255.0;
+      return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(rgb >> 16 & 0xFF) + 0.7152 * channel(rgb >> 8 & 0xFF) + 0.0722 * channel(rgb & 0xFF);
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void click(Fl_Window* w, int x, int y) {
+  Fl::e_x = x;
+  Fl::e_y = y;
+  Fl::e_x_root = w->x() + x;
+  Fl::e_y_root = w->y() + y;
+  Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+  Fl::e_state = FL_BUTTON1;
+  Fl::handle(FL_PUSH, w);
+  Fl::e_state = 0;
+  Fl::handle(FL_RELEASE, w);
+}
+
+void press_key(Fl_Window* w, int key, const char* text, int state) {
+  // The toolkit may change the text in place (a shortcut is tried with
+  // its letter's case swapped), so it gets a copy.
+  static char typed[16];
+  std::snprintf(typed, sizeof typed, "%s", text);
+  Fl::e_keysym = key;
+  Fl::e_text = typed;
+  Fl::e_length = int(std::strlen(typed));
+  Fl::e_state = state;
+  Fl::handle(FL_KEYBOARD, w);
+  Fl::handle(FL_KEYUP, w);
+  Fl::e_state = 0;
+}
+
+void type_text(Fl_Window* w, const char* text) {
+  for (const char* c = text; *c; c++) {
+    const char one[2] = {*c, 0};
+    press_key(w, (unsigned char)*c, one);
+  }
+}
+
+Label_Ink label_ink(Fl_Window* w, Fl_Button* b) {
+  const Snapshot with = snapshot(w);
+  const std::string text = b->label();
+  b->label("");
+  b->redraw();
+  const Snapshot without = snapshot(w);
+  b->copy_label(text.c_str());
+  b->redraw();
+  settle();
+  const int ix = b->x() + Fl::box_dx(b->box()), iy = b->y() + Fl::box_dy(b->box());
+  const int iw = b->w() - Fl::box_dw(b->box()), ih = b->h() - Fl::box_dh(b->box());
+  Label_Ink ink;
+  for (int y = std::max(0, b->y() - 10); y < std::min(w->h(), b->y() + b->h() + 10); y++)
+    for (int x = std::max(0, b->x() - 30); x < std::min(w->w(), b->x() + b->w() + 30); x++) {
+      if (with.at(x, y) == without.at(x, y)) continue;
+      ink.pixels++;
+      if (x < ix || x >= ix + iw || y < iy || y >= iy + ih) ink.outside++;
+    }
+  return ink;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class Fl_Button;
 class Fl_Window;
 
 // Runs the toolkit's event loop until `done()` holds or `timeout` seconds
@@ -46,5 +47,27 @@ Fl_Double_Window* shown_experiment_window();
 
 // 0xRRGGBB of a toolkit colour index.
 unsigned rgb_of(Fl_Color c);
+
+// The contrast ratio of two 0xRRGGBB colours, from their relative
+// luminance as the accessibility guidelines define it: 1 (the same) to 21
+// (black on white).
+double contrast_ratio(unsigned a, unsigned b);
+
+// Input, delivered as the toolkit delivers it from the X server.
+// A left click at window coordinates.
+void click(Fl_Window* w, int x, int y);
+// A key pressed and released in `w`: its key code, the text it types and
+// the modifiers held (FL_CTRL ...).
+void press_key(Fl_Window* w, int key, const char* text, int state = 0);
+// Each character of `text` typed in `w`, as a key of its own.
+void type_text(Fl_Window* w, const char* text);
+
+// The pixels that drawing the button's label changes (compared with the
+// button drawn without it), and how many of them lie outside the inside of
+// its box.
+struct Label_Ink {
+  int pixels = 0, outside = 0;
+};
+Label_Ink label_ink(Fl_Window* w, Fl_Button* b);
 
 #endif

@@ -1,6 +1,6 @@
 // The few things the tests ask of the system themselves: setting an
-// environment variable (POSIX and Windows), and making writes fail beyond
-// a size (POSIX).
+// environment variable (POSIX and Windows, where the program reads the
+// wide environment), and making writes fail beyond a size (POSIX).
 #ifndef TESTS_SUPPORT_SYSTEM_CALLS_H
 #define TESTS_SUPPORT_SYSTEM_CALLS_H
 
@@ -27,6 +27,30 @@ inline void set_environment(const char* name, const char* value) {
     unsetenv(name);
 #endif
 }
+
+// Sets a variable for its own life, and puts back what it was.
+class Scoped_Environment {
+public:
+  Scoped_Environment(const char* name, const char* value) : name_(name) {
+#ifdef _WIN32
+    const wchar_t* old = _wgetenv(utf16_of(name).c_str());
+    had_ = old != nullptr;
+    if (had_) old_ = utf8_of(old);
+#else
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+#endif
+    set_environment(name, value);
+  }
+  ~Scoped_Environment() { set_environment(name_.c_str(), had_ ? old_.c_str() : nullptr); }
+  Scoped_Environment(const Scoped_Environment&) = delete;
+  Scoped_Environment& operator=(const Scoped_Environment&) = delete;
+
+private:
+  std::string name_, old_;
+  bool had_;
+};
 
 #ifndef _WIN32
 // While it lives, the process may not grow any file past `size` bytes

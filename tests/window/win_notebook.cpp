@@ -15,6 +15,7 @@
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Value_Input.H>
 #include <gtest/gtest.h>
 
@@ -41,20 +42,6 @@ void press(Fl_Group* g, const std::string& label) {
   b->do_callback();
 }
 
-// A left click at window coordinates, delivered as the toolkit delivers
-// one from the X server.
-void click(Fl_Window* w, int x, int y) {
-  Fl::e_x = x;
-  Fl::e_y = y;
-  Fl::e_x_root = w->x() + x;
-  Fl::e_y_root = w->y() + y;
-  Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
-  Fl::e_state = FL_BUTTON1;
-  Fl::handle(FL_PUSH, w);
-  Fl::e_state = 0;
-  Fl::handle(FL_RELEASE, w);
-}
-
 // The Space bar pressed and released while `w` has the keyboard.
 void press_space(Fl_Window* w) {
   static char space[] = " ";
@@ -64,6 +51,21 @@ void press_space(Fl_Window* w) {
   Fl::e_state = 0;
   Fl::handle(FL_KEYBOARD, w);
   Fl::handle(FL_KEYUP, w);
+}
+
+// Keys typed while `w` has the keyboard, as the X server sends them; "\r"
+// is the Enter key.
+void type_keys(Fl_Window* w, const std::string& keys) {
+  static char text[2];
+  for (char c : keys) {
+    text[0] = c;
+    Fl::e_keysym = c == '\r' ? FL_Enter : c;
+    Fl::e_text = text;
+    Fl::e_length = 1;
+    Fl::e_state = 0;
+    Fl::handle(FL_KEYBOARD, w);
+    Fl::handle(FL_KEYUP, w);
+  }
 }
 
 // The window's pixels, raised above the other window first: the two
@@ -123,6 +125,8 @@ protected:
     delete notebook_window;
     Fl::event_dispatch(0);
     ask_confirmation = confirm_with_dialog;
+    ask_export_path = export_path_from_chooser;
+    ask_import_paths = import_paths_from_chooser;
     stopwatch.reset();
     selected_drop = -1;
     ExperimentTest::TearDown();
@@ -179,10 +183,14 @@ TEST_F(LiveNotebook, TimeADropWithTheFieldOffAndOnAndItsChargeIsAWholeNumber) {
   const int ox = pixel_x(drops[1]->x), oy = pixel_y(drops[1]->y);
   EXPECT_EQ(s.count(ox - 11, oy - 11, 23, 23, FL_RED), 0) << "the other drop is as before";
 
-  // The focused spray button is not pressed by the Space bar.
+  // The focused spray button is not pressed by the Space bar. "sobe", left
+  // from an earlier row, gives way to the drop's own motion.
   Fl::focus(labelled(window, "Borrifar \xC3\xB3leo"));
+  static_cast<Fl_Round_Button*>(labelled(notebook_window, "sobe"))->setonly();
+  ASSERT_EQ(notebook_window->direction(), MOVES_UP);
   const size_t draws = ScriptedDraws::used;
   const double off_distance = time_drop(150);
+  EXPECT_EQ(notebook_window->direction(), MOVES_DOWN) << "filled in: the drop fell";
   EXPECT_EQ(ScriptedDraws::used, draws) << "no spray";
   EXPECT_EQ(spray_number, 1);
   const int off_steps = stopwatch.steps();
@@ -207,13 +215,14 @@ TEST_F(LiveNotebook, TimeADropWithTheFieldOffAndOnAndItsChargeIsAWholeNumber) {
   Fl_Browser* drops_table = notebook_window->drops_table();
   ASSERT_EQ(drops_table->size(), 1);
   const std::vector<std::string> line = cells(drops_table, 1);
-  ASSERT_GE(line.size(), 8u);
+  ASSERT_GE(line.size(), 9u);
+  EXPECT_EQ(line[0], "") << "recorded here: no group";
   double ratio = 0;
-  ASSERT_TRUE(read_decimal(line[6], ratio)) << line[6];
+  ASSERT_TRUE(read_decimal(line[7], ratio)) << line[7];
   EXPECT_NEAR(ratio, 2, 0.05);
-  EXPECT_EQ(line[7], "2");
+  EXPECT_EQ(line[8], "2");
   double radius = 0;
-  ASSERT_TRUE(read_decimal(line[4], radius));
+  ASSERT_TRUE(read_decimal(line[5], radius));
   EXPECT_NEAR(radius, 0.6, 0.001) << "micrometres";
   EXPECT_EQ(notebook_window->histogram().blocks(), 1);
   EXPECT_NE(std::string(notebook_window->estimate_text()).find("com 1 gota"), std::string::npos)
@@ -230,33 +239,65 @@ TEST_F(LiveNotebook, TimeADropWithTheFieldOffAndOnAndItsChargeIsAWholeNumber) {
 }
 
 TEST_F(LiveNotebook, RefusalsShowAMessageAndRecordNothing) {
+  auto says = [](const char* text) { return std::string(notebook_window->message()).find(text) != std::string::npos; };
   press(notebook_window, "Registrar");
-  EXPECT_NE(std::string(notebook_window->message()).find("Nenhuma gota"), std::string::npos);
+  EXPECT_TRUE(says("Nenhuma gota"));
 
-  spray({{3, 1, 8192, 30000}});
+  // Two drops of 0.9 um, one e: they fall even with the field up.
+  spray({{3, 1, 8192, 30000}, {3, 1, 20000, 30000}});
+  EXPECT_STREQ(notebook_window->message(), "") << "the spray changed what the refusal was about";
   wait_for_step();
   click(window, pixel_x(drops[0]->x), pixel_y(drops[0]->y));
   ASSERT_EQ(selected_drop, 0);
   press(notebook_window, "Registrar");
-  EXPECT_NE(std::string(notebook_window->message()).find("0,00 s"), std::string::npos);
+  EXPECT_TRUE(says("0,00 s"));
 
   // The field switched while the stopwatch runs.
   press_space(window);
+  EXPECT_STREQ(notebook_window->message(), "") << "the stopwatch started";
   run_steps(5);
   field_up_cb(0, 0);
   run_steps(10);
   press_space(window);
   press(notebook_window, "Registrar");
-  EXPECT_NE(std::string(notebook_window->message()).find("O campo mudou"), std::string::npos)
-      << notebook_window->message();
+  EXPECT_TRUE(says("O campo mudou")) << notebook_window->message();
 
   press(notebook_window, "Zerar");
+  EXPECT_STREQ(notebook_window->message(), "");
   press_space(window);
   run_steps(5);
   press_space(window);
   notebook_window->distance_input()->value("5,5");
   press(notebook_window, "Registrar");
-  EXPECT_NE(std::string(notebook_window->message()).find("dist\xC3\xA2ncia"), std::string::npos);
+  EXPECT_TRUE(says("dist\xC3\xA2ncia"));
+  // Falling less than 0.1 mm, counted as 1 mm.
+  notebook_window->distance_input()->value("1,0");
+  press(notebook_window, "Registrar");
+  EXPECT_TRUE(says("conte de novo")) << notebook_window->message();
+  // The distance mended as typed; then, marked as rising, Enter records.
+  notebook_window->distance_input()->value("");
+  Fl::focus(notebook_window->distance_input());
+  type_keys(notebook_window, "0");
+  EXPECT_STREQ(notebook_window->message(), "") << "the student is mending the distance";
+  type_keys(notebook_window, ",05");
+  EXPECT_STREQ(notebook_window->distance_input()->value(), "0,05");
+  static_cast<Fl_Round_Button*>(labelled(notebook_window, "sobe"))->setonly();
+  type_keys(notebook_window, "\r");
+  EXPECT_TRUE(says("a gota desceu")) << notebook_window->message();
+  labelled(notebook_window, "desce")->do_callback();
+  EXPECT_STREQ(notebook_window->message(), "") << "the student changed the direction";
+
+  // The other drop chosen while the stopwatch runs.
+  static_cast<Fl_Round_Button*>(labelled(notebook_window, "desce"))->setonly();
+  press(notebook_window, "Zerar");
+  press_space(window);
+  run_steps(5);
+  click(window, pixel_x(drops[1]->x), pixel_y(drops[1]->y));
+  ASSERT_EQ(selected_drop, 1);
+  run_steps(10);
+  press_space(window);
+  press(notebook_window, "Registrar");
+  EXPECT_TRUE(says("Outra gota foi escolhida")) << notebook_window->message();
 
   EXPECT_TRUE(notebook_window->notebook().rows().empty());
   EXPECT_EQ(notebook_window->rows_table()->size(), 0);
@@ -266,6 +307,9 @@ TEST_F(LiveNotebook, RefusalsShowAMessageAndRecordNothing) {
 TEST_F(LiveNotebook, ARowIsDeletedOnlyAfterConfirmation) {
   spray({{3, 1, 8192, 30000}, {3, 2, 20000, 30000}});
   wait_for_step();
+  // Short timings: each drop goes well under 0.1 mm, so 0,05 mm is near
+  // enough its travel.
+  notebook_window->distance_input()->value("0,05");
   for (int i = 0; i < 2; i++) {
     click(window, pixel_x(drops[i]->x), pixel_y(drops[i]->y));
     press_space(window);
@@ -347,6 +391,8 @@ TEST_F(LiveNotebook, TheStopwatchStandsStillWithoutARunAndTheSelectionGoesWithIt
   notebook_window->hide();
   EXPECT_FALSE(stopwatch.running());
   EXPECT_EQ(selected_drop, -1);
+  EXPECT_TRUE(labelled(notebook_window, "Nenhuma gota escolhida: clique numa gota na janela do experimento."))
+      << "reopened, the notebook shows no drop chosen";
   EXPECT_TRUE(Fl::has_timeout(motion_step));
   EXPECT_EQ(markers().size(), 1u) << "no ring left";
   Fl::focus(labelled(window, "Ligar campo para cima"));
@@ -416,15 +462,19 @@ TEST_F(LiveNotebook, OpenedAgainItShowsWhatWasRecorded) {
 namespace {
 std::string chosen;
 std::string choose_scripted() { return chosen; }
+std::vector<std::string> chosen_files;
+std::vector<std::string> choose_files_scripted() { return chosen_files; }
 }  // namespace
 
 // "Exportar CSV…" writes what the chooser names (with the extension the
-// chooser may leave out), and says so when it cannot; "Novo caderno…"
+// chooser may leave out), and says so when it cannot; "Importar CSV…" adds
+// another group's rows, analysed with this computer's; "Novo caderno…"
 // empties the window and keeps the old file.
-TEST_F(LiveNotebook, ExportAndANewNotebook) {
+TEST_F(LiveNotebook, ExportImportAndANewNotebook) {
   spray({{3, 1, 8192, 30000}});
   wait_for_step();
   click(window, pixel_x(drops[0]->x), pixel_y(drops[0]->y));
+  notebook_window->distance_input()->value("0,05");
   press_space(window);
   run_steps(3);
   press_space(window);
@@ -466,12 +516,39 @@ TEST_F(LiveNotebook, ExportAndANewNotebook) {
   EXPECT_EQ(std::string(notebook_window->message()), shown);
   ask_export_path = export_path_from_chooser;
 
+  // Another group timed a drop of 2 e with the field off and down.
+  Measurement off{"2026-12-17 14:30:05", 1, 1, 0, 1.065, 299.5, 1, MOVES_DOWN, 0, ""};
+  Measurement down = off;
+  down.field = +1;
+  off.time = 1 / drop_velocity(6e-7, 2 * ELEMENTARY_CHARGE, 1.065, 299.5, 0);
+  down.time = 1 / drop_velocity(6e-7, 2 * ELEMENTARY_CHARGE, 1.065, 299.5, +1);
+  write_bytes(scratch / "grupo 2.csv", csv_document({off, down}));
+  ask_import_paths = choose_files_scripted;  // put back by TearDown
+  chosen_files = {};  // cancelled
+  press(notebook_window, "Importar CSV\xE2\x80\xA6");
+  EXPECT_EQ(std::string(notebook_window->message()), shown);
+  chosen_files = {scratch / "grupo 2.csv"};
+  press(notebook_window, "Importar CSV\xE2\x80\xA6");
+  EXPECT_NE(std::string(notebook_window->message()).find("Importadas 2 linhas de 1 arquivo."), std::string::npos)
+      << notebook_window->message();
+  ASSERT_EQ(notebook_window->rows_table()->size(), 3);
+  EXPECT_EQ(cells(notebook_window->rows_table(), 2)[0], "grupo 2");
+  ASSERT_EQ(notebook_window->drops_table()->size(), 2);
+  const std::vector<std::string> imported = cells(notebook_window->drops_table(), 2);
+  EXPECT_EQ(imported[0], "grupo 2");
+  EXPECT_EQ(imported[8], "2");
+  EXPECT_EQ(notebook_window->histogram().blocks(), 1);
+  EXPECT_NE(std::string(notebook_window->estimate_text()).find("com 1 gota"), std::string::npos)
+      << notebook_window->estimate_text();
+  EXPECT_EQ(read_csv(autosave()).rows.size(), 3u);
+
   answer = false;
   press(notebook_window, "Novo caderno\xE2\x80\xA6");
-  EXPECT_EQ(notebook_window->notebook().rows().size(), 1u);
+  EXPECT_EQ(notebook_window->notebook().rows().size(), 3u);
   answer = true;
   press(notebook_window, "Novo caderno\xE2\x80\xA6");
   EXPECT_TRUE(notebook_window->notebook().rows().empty());
+  EXPECT_EQ(notebook_window->histogram().blocks(), 0);
   EXPECT_EQ(notebook_window->rows_table()->size(), 0);
   EXPECT_EQ(notebook_window->drops_table()->size(), 0);
   EXPECT_TRUE(read_csv(autosave()).rows.empty());
@@ -479,4 +556,90 @@ TEST_F(LiveNotebook, ExportAndANewNotebook) {
   for (const auto& e : std::filesystem::directory_iterator(scratch / "tolvane"))
     kept += e.path().filename().string().rfind("medidas-", 0) == 0;
   EXPECT_EQ(kept, 1);
+}
+
+// The real question dialog. Keys pressed in it while it asks: all but the
+// last must leave it open; the last answers.
+namespace {
+struct Key {
+  Fl_Window* (*to)();  // the window that gets it
+  int key;
+  const char* text;
+};
+Fl_Window* dialog() { return Fl::modal(); }
+Fl_Window* notebook() { return notebook_window; }
+std::vector<Key> keys;
+bool stayed_open = true, answered = true;
+
+// A dialog the keys did not answer is closed, so that the test goes on.
+void give_up(void*) {
+  if (Fl::modal()) {
+    answered = false;
+    Fl::modal()->hide();
+  }
+}
+
+void answer_with_keys(void*) {
+  if (!Fl::modal() || !Fl::modal()->shown()) {  // not asking yet
+    Fl::repeat_timeout(0.02, answer_with_keys);
+    return;
+  }
+  for (size_t i = 0; i < keys.size(); i++) {
+    press_key(keys[i].to(), keys[i].key, keys[i].text);
+    if (i + 1 < keys.size()) stayed_open = stayed_open && Fl::modal() && Fl::modal()->shown();
+  }
+  Fl::add_timeout(1, give_up);
+}
+}  // namespace
+
+// With a row chosen and "Apagar linha…" asking, the Space bar (which a
+// student presses to stop the stopwatch, in either window) and Enter leave
+// the row in the file, and the stopwatch alone; the action's own letter
+// deletes it. "Novo caderno…" likewise.
+TEST_F(LiveNotebook, SpaceAndEnterNeverConfirmADeletion) {
+  spray({{3, 1, 8192, 30000}, {3, 2, 20000, 30000}});
+  wait_for_step();
+  notebook_window->distance_input()->value("0,05");  // near enough a short timing's travel
+  for (int i = 0; i < 2; i++) {
+    click(window, pixel_x(drops[i]->x), pixel_y(drops[i]->y));
+    press_space(window);
+    run_steps(3);
+    press_space(window);
+    press(notebook_window, "Registrar");
+  }
+  ASSERT_EQ(notebook_window->notebook().rows().size(), 2u) << notebook_window->message();
+  const std::string both = autosave();
+  ask_confirmation = confirm_with_dialog;
+
+  struct Case {
+    const char* button;
+    std::vector<Key> keys;
+    size_t rows_after;
+  } cases[] = {
+      {"Apagar linha\xE2\x80\xA6",
+       {{dialog, ' ', " "}, {notebook, ' ', " "}, {dialog, FL_Tab, "\t"}, {dialog, ' ', " "}, {dialog, FL_Enter, "\r"}},
+       2},
+      {"Apagar linha\xE2\x80\xA6", {{dialog, FL_Escape, "\x1b"}}, 2},
+      {"Apagar linha\xE2\x80\xA6", {{dialog, 'a', "a"}}, 1},
+      {"Novo caderno\xE2\x80\xA6", {{dialog, ' ', " "}, {dialog, FL_KP_Enter, "\r"}}, 1},
+      {"Novo caderno\xE2\x80\xA6", {{dialog, 'n', "n"}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.button << ", " << c.keys.size() << " keys");
+    notebook_window->rows_table()->value(1);
+    keys = c.keys;
+    stayed_open = answered = true;
+    const bool timing = stopwatch.running();
+    Fl::add_timeout(0.05, answer_with_keys);
+    press(notebook_window, c.button);
+    Fl::remove_timeout(give_up);
+    EXPECT_TRUE(stayed_open) << "a key before the last answered";
+    EXPECT_TRUE(answered) << "the last key did not answer";
+    EXPECT_EQ(stopwatch.running(), timing) << "the Space bar reached the stopwatch";
+    EXPECT_EQ(notebook_window->notebook().rows().size(), c.rows_after);
+    if (c.rows_after == 2) {
+      EXPECT_EQ(autosave(), both);
+    }
+  }
+  EXPECT_TRUE(read_csv(autosave()).rows.empty());
 }

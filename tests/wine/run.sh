@@ -2,9 +2,11 @@
 # The Windows build under Wine (scripts/test windows), in a Wine prefix of
 # its own made for this run, on the caller's X server (scripts/with-xvfb):
 #   1. the headless tests of the library and the program (headless_tests.exe);
-#   2. the experiment's window tests (window_tests.exe): its layout and
-#      colours, and drops that a spray shows moving at the model's speeds,
-#      checked on screenshots with the helpers of the Linux window tests;
+#   2. the window tests (window_tests.exe): the experiment window's layout
+#      and colours, and drops that a spray shows moving at the model's
+#      speeds, checked on screenshots with the helpers of the Linux window
+#      tests; the library's plots laid out, scatters and error bars on
+#      their pixels;
 #   3. the installer, run as an ordinary user would (silently here): the
 #      program, its pages, the Start menu entry and the uninstaller in place;
 #   4. the installed program as a student uses it (program.sh);
@@ -24,6 +26,12 @@ WINEPREFIX=$(mktemp -d)
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # The pixel tests expect one pixel per unit, as on Linux.
 export FLTK_SCALING_FACTOR=1
+# Wine's C runtime keeps the daylight saving rules of the first zone it
+# reads: without TZ that is the machine's zone through Windows' time zone
+# calls (UTC here, which has none), and a zone that a test sets in TZ later
+# would then never change its clocks. With TZ set from the start it reads
+# TZ's zone each time, as Windows' own runtime does.
+export TZ=UTC0
 cleanup() {
   "$wineserver" -k 2>/dev/null
   "$wineserver" -w 2>/dev/null

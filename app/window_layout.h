@@ -1,0 +1,52 @@
+// Where the experiment's window and the notebook's stand on the screen.
+//
+// When the notebook opens, and when the zoom changes while it is open, the
+// two windows stand side by side inside the work area of the experiment's
+// screen, the experiment's on the left, without overlapping. Both keep the
+// scale asked for when the screen has room for it; otherwise both are
+// scaled down alike until they fit, but never below 70 % of their natural
+// size (Scaled_Window::SMALLEST). A screen too narrow even then (1024
+// pixels: both need 1103 at 70 %) gets the notebook over the right edge of
+// the experiment's window, both still inside the screen. The experiment's
+// window stays where it is when the pair fits from there, else it moves as
+// little as needed.
+#ifndef APP_WINDOW_LAYOUT_H
+#define APP_WINDOW_LAYOUT_H
+
+class Scaled_Window;
+
+// A rectangle on the screen, in the toolkit's screen coordinates.
+struct Screen_Box {
+  int x, y, w, h;
+};
+
+// The decorations the window manager puts around a window, in pixels.
+struct Window_Frame {
+  int left, top, right, bottom;
+};
+
+// Two windows side by side: the scale of both, and the inside of each (as
+// Fl_Window::resize() takes it).
+struct Side_By_Side {
+  double scale;
+  Screen_Box left, right;
+};
+
+// Places a window of natural size left_w x left_h, now with its inside at
+// (left_x, left_y), and one of natural size right_w x right_h to its right,
+// inside `work_area`, at `wanted` scale or less (see above). Window sizes
+// are the natural ones times the scale, rounded as Scaled_Window::scale_to()
+// rounds them.
+Side_By_Side side_by_side(const Screen_Box& work_area, const Window_Frame& frame, int left_x, int left_y, int left_w,
+                          int left_h, int right_w, int right_h, double wanted);
+
+// Moves and scales `left` (shown) and `right` as side_by_side() says, in
+// the work area of the screen that holds `left`, with `left`'s decorations.
+void place_side_by_side(Scaled_Window* left, Scaled_Window* right, double wanted);
+
+// Every window of the program on view at scale `s`: the experiment's and
+// the notebook's side by side when both are (scaled down as needed), any
+// other scaled window (a dialog) at `s` within its screen.
+void arrange_windows(double s);
+
+#endif

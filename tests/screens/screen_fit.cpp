@@ -1,0 +1,109 @@
+// The experiment's window and the notebook's on the screen this test runs
+// on (tests/CMakeLists.txt runs it on the screens of classrooms: 1366 x 768,
+// 1280 x 720, 1024 x 768, 1920 x 1080): the experiment opens as it always
+// did; the notebook opens beside it, both inside the screen, not
+// overlapping where the screen has room at 70 %, every label whole.
+#include "app/app_state.h"
+#include "app/notebook/notebook_window.h"
+#include "app/scaled_window.h"
+#include "app/window.h"
+#include "support/live.h"
+#include "support/scratch_folder.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Shows the window and waits for its first paint, wherever it stands.
+void show_painted(Fl_Window* w) {
+  w->show();
+  w->wait_for_expose();
+  run_until([&] { return w->visible() && !w->damage() && !Fl::damage(); });
+  settle();
+}
+
+bool inside(const Fl_Window* w, int ax, int ay, int aw, int ah) {
+  return w->x() >= ax && w->y() >= ay && w->x() + w->w() <= ax + aw && w->y() + w->h() <= ay + ah;
+}
+
+// Every button of the window shows its whole label inside it.
+void expect_labels_whole(Fl_Window* w) {
+  std::vector<Fl_Button*> buttons;
+  std::vector<Fl_Group*> groups{w};
+  while (!groups.empty()) {
+    Fl_Group* g = groups.back();
+    groups.pop_back();
+    for (int i = 0; i < g->children(); i++) {
+      if (Fl_Button* b = dynamic_cast<Fl_Button*>(g->child(i)))
+        if (b->type() != FL_RADIO_BUTTON && b->label() && *b->label()) buttons.push_back(b);
+      if (Fl_Group* inner = g->child(i)->as_group()) groups.push_back(inner);
+    }
+  }
+  EXPECT_GE(buttons.size(), 5u);
+  for (Fl_Button* b : buttons) {
+    const Label_Ink ink = label_ink(w, b);
+    EXPECT_GT(ink.pixels, 20) << b->label();
+    EXPECT_EQ(ink.outside, 0) << b->label();
+  }
+}
+
+}  // namespace
+
+TEST(ClassroomScreen, TheNotebookOpensBesideTheExperiment) {
+  Scratch_Folder data;
+  setenv("XDG_DATA_HOME", data.path.c_str(), 1);
+  Fl_Double_Window* experiment = build_window();
+  show_painted(experiment);
+  int ax, ay, aw, ah;
+  Fl::screen_work_area(ax, ay, aw, ah, experiment->x(), experiment->y());
+  SCOPED_TRACE(testing::Message() << "work area " << aw << "x" << ah);
+  EXPECT_EQ(experiment->w(), 775) << "opened as it always did";
+  EXPECT_EQ(experiment->h(), 675);
+  // Where the screen has room for it; the toolkit moves it inside otherwise.
+  if (250 + 775 <= aw && 50 + 675 <= ah) {
+    EXPECT_EQ(experiment->x(), 250);
+    EXPECT_EQ(experiment->y(), 50);
+  }
+
+  open_notebook_cb(nullptr, nullptr);
+  ASSERT_NE(notebook_window, nullptr);
+  show_painted(notebook_window);
+  Scaled_Window* e = static_cast<Scaled_Window*>(experiment);
+  const double s = notebook_window->scale();
+  EXPECT_NEAR(e->scale(), s, 0.002) << "both at one scale";
+  EXPECT_GE(s, Scaled_Window::SMALLEST - 1e-9);
+  EXPECT_TRUE(inside(experiment, ax, ay, aw, ah)) << experiment->x() << "," << experiment->y();
+  EXPECT_TRUE(inside(notebook_window, ax, ay, aw, ah)) << notebook_window->x() << "," << notebook_window->y();
+  const int overlap = std::max(0, experiment->x() + experiment->w() - notebook_window->x());
+  if ((775 + 800) * Scaled_Window::SMALLEST + 10 <= aw) {
+    EXPECT_EQ(overlap, 0);
+    // No smaller than the screen needs: 1 % larger would not fit.
+    if (s < 1) {
+      EXPECT_TRUE((775 + 800) * (s + 0.01) + 10 > aw || 700 * (s + 0.01) > ah) << s;
+    }
+  } else {
+    // Too narrow even at 70 %: both at 70 %, the notebook over the
+    // experiment's right edge by no more than it must.
+    EXPECT_DOUBLE_EQ(s, Scaled_Window::SMALLEST);
+    EXPECT_LE(overlap, (775 + 800) * Scaled_Window::SMALLEST + 10 - aw + 2);
+  }
+  if (aw >= 1600) {
+    EXPECT_DOUBLE_EQ(s, 1) << "a large screen has room for both at 100 %";
+  }
+
+  // Nothing is cut: every label whole, in both windows (each raised in
+  // turn, as a covered part reads back black).
+  show_painted(experiment);
+  expect_labels_whole(experiment);
+  show_painted(notebook_window);
+  expect_labels_whole(notebook_window);
+
+  delete notebook_window;
+  delete experiment;
+}

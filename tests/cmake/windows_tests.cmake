@@ -2,9 +2,11 @@
 #   headless_tests.exe  every tests/test_*.cpp but the desktop opener's,
 #                       whose Windows side (ShellExecuteW) the script checks
 #                       with the real program
-#   window_tests.exe    the real-window tests of the experiment's window:
-#                       its layout and colours, and what sprays show as the
-#                       drops move
+#   window_tests.exe    the real-window tests of the experiment's window
+#                       (its layout and colours, and what sprays show as the
+#                       drops move) and of the library's plots (their layout
+#                       at every font size, the pixels of scatters and error
+#                       bars, their SVG)
 # Included by tests/CMakeLists.txt when building for Windows.
 
 add_library(test_support STATIC support/recorder.cpp support/live.cpp)
@@ -21,5 +23,6 @@ add_dependencies(headless_tests teacher_guide)
 target_compile_definitions(headless_tests PRIVATE TEACHER_PAGES_SOURCE="Z:${PROJECT_SOURCE_DIR}/docs"
   TEACHER_PAGES_BUILT="Z:${TOLVANE_GUIDE_BUILD_DIR}")
 
-add_executable(window_tests window/win_window.cpp window/win_experiment.cpp support/experiment_window.cpp)
+add_executable(window_tests window/win_window.cpp window/win_experiment.cpp window/win_plot.cpp
+  support/experiment_window.cpp)
 target_link_libraries(window_tests PRIVATE test_support tolvane_app GTest::gtest_main PNG::PNG)

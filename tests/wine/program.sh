@@ -45,12 +45,15 @@ dark() {
     -threshold 40% -negate -format '%[fx:round(mean*w*h)]' info:
 }
 CANVAS=706x536+52+122  # the plot area inside the canvas's frame
-# The centre of a drop on view, in window coordinates ("" when none).
-drop_centre() {
+# The centre of a spot of one colour on view (a drop, blue; the ring round
+# the picked drop, red), in window coordinates ("" when none).
+centre_of() {  # COLOUR PATTERN-OF-ITS-NAME
   import -window "$wid" png:- 2>/dev/null | convert png:- -crop $CANVAS +repage -alpha off \
-    -fill black +opaque '#0000ff' -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
-    awk '/srgba?\(0,0,255/ { split($3, c, ","); print int(c[1]) + 52, int(c[2]) + 122; exit }'
+    -fill black +opaque "$1" -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
+    awk -v colour="$2" '$0 ~ colour { split($3, c, ","); print int(c[1]) + 52, int(c[2]) + 122; exit }'
 }
+drop_centre() { centre_of '#0000ff' 'srgba?\\(0,0,255'; }
+ring_y() { centre_of '#ff0000' 'srgba?\\(255,0,0' | cut -d' ' -f2; }
 # No window manager runs here and the notebook's window may lie over the
 # experiment's: a click raises its window first, and a key goes to a
 # window made active by a click on a spot of it where a click does nothing.
@@ -79,13 +82,14 @@ poll 30 eval '[ "$(pixels "$wid" $CANVAS "#0000ff")" -gt 0 ]' || fail "no drop a
 first=$(import -window "$wid" rgb:- | md5sum)
 poll 30 eval '[ "$(import -window "$wid" rgb:- | md5sum)" != "$first" ]' || fail "the drops do not move"
 
-# A timing as a student makes it: the stopwatch (Space) runs while the
-# drops fall; a drop is picked (a red ring follows it: a drop that moves
-# on before the click lands is tried again) and the timing recorded
-# ("Registrar", at (370, 96) in the notebook).
-key "$wid" space
-sleep 0.5
-key "$wid" space
+# A timing as a student makes it: a drop is picked (a red ring follows it:
+# a drop that moves on before the click lands is tried again), the
+# stopwatch (Space) runs while it falls, the distance it went is typed (read
+# off its ring in screenshots taken just after each Space, both late by
+# about the same time; the canvas shows the 5 mm of the region at about 101
+# pixels a millimetre, and the notebook takes a distance within 0.1 mm),
+# the direction is the one the notebook fills in, and the timing is
+# recorded ("Registrar", at (370, 96) in the notebook).
 picked=false
 for attempt in 1 2 3 4 5 6 7 8 9 10; do
   centre=$(drop_centre)
@@ -94,12 +98,23 @@ for attempt in 1 2 3 4 5 6 7 8 9 10; do
   if poll 2 eval '[ "$(pixels "$wid" $CANVAS "#ff0000")" -gt 0 ]'; then picked=true; break; fi
 done
 $picked || fail "no drop could be picked in ten clicks"
+key "$wid" space
+y0=$(ring_y)
+sleep 1
+key "$wid" space
+y1=$(ring_y)
+[ -n "$y0" ] && [ -n "$y1" ] || fail "the picked drop's ring was lost while the stopwatch ran"
+distance=$(awk -v a="$y0" -v b="$y1" \
+  'BEGIN { d = (a > b ? a - b : b - a) / 101; if (d < 0.01) d = 0.01; s = sprintf("%.2f", d); sub(/\./, ",", s); print s }')
+click "$nid" 160 108
+xdotool key --clearmodifiers ctrl+a BackSpace type --delay 5 -- "$distance" || fail "could not type the distance"
 click "$nid" 425 108
-poll 10 eval '[ "$(grep -c . "$file")" -eq 2 ]' || fail "the recorded row is not in the file: $(cat "$file")"
+poll 10 eval '[ "$(grep -c . "$file")" -eq 2 ]' ||
+  fail "the recorded row ($distance mm) is not in the file: $(cat "$file")"
 row=$(sed -n 2p "$file")
 case $row in
-*";desligado;1,065;299,5;1;desce;"*) ;;
-*) fail "the row in the file is not the timing recorded: $row" ;;
+*";desligado;1,065;299,5;"*";desce;"*) ;;
+*) fail "the row in the file is not the timing recorded ($distance mm, desce): $row" ;;
 esac
 poll 10 eval '[ "$(dark "$nid" $ROWS)" -gt 50 ]' || fail "the recorded row is not in the table"
 

@@ -1,16 +1,35 @@
 // What the program asks of the desktop it runs on: where its own executable
-// is, and to show a document in the desktop's viewer.
+// is, where a user's files of the program go, and to show a document in the
+// desktop's viewer.
 //
 // These are the program's only platform calls outside the toolkit and the
-// notebook's files; a port to another system replaces desktop.cpp alone.
+// notebook's files, for a Linux or other free Unix desktop and for Windows,
+// all in desktop.cpp. Paths are UTF-8 on both.
 #ifndef APP_DESKTOP_H
 #define APP_DESKTOP_H
 
 #include <string>
 
 // The folder that holds the running program's executable, without a
-// trailing slash; "" when the system does not tell.
+// trailing separator; "" when the system does not tell.
 std::string program_folder();
+
+// The folder of the user's data of this program (the notebook's files):
+// $XDG_DATA_HOME/tolvane, or ~/.local/share/tolvane when that variable is
+// unset or not an absolute path; on Windows %APPDATA%\tolvane (the
+// system's roaming application data folder when that variable is unset or
+// not absolute). "" when the environment names no home folder at all. The
+// folder need not exist yet.
+std::string user_data_folder();
+
+// The folder of the user's settings of this program: $XDG_CONFIG_HOME/tolvane,
+// or ~/.config/tolvane; on Windows the same folder as the data. "" when the
+// environment names no home folder.
+std::string user_settings_folder();
+
+// The user's own folder, where the file choosers start: $HOME, on Windows
+// %USERPROFILE%; "" when the environment names none.
+std::string user_home_folder();
 
 // Opens the file at `path` in the desktop's viewer for its kind (the web
 // browser for an HTML page) and returns at once: the viewer runs on by

@@ -19,14 +19,15 @@ const char* const PAGE = "guia-do-professor.html";
 #endif
 
 // "/usr/bin" -> "/usr/share/doc/tolvane/guia-do-professor.html": the ".."
-// taken out, so the browser and the messages show the plain path.
+// taken out, so the browser and the messages show the plain path. Paths are
+// UTF-8 (u8path): a plain path would read them in Windows' code page.
 std::string page_in(const std::string& program_folder, const char* folder) {
-  return (std::filesystem::path(program_folder) / folder / PAGE).lexically_normal().string();
+  return (std::filesystem::u8path(program_folder) / folder / PAGE).lexically_normal().u8string();
 }
 
 bool is_file(const std::string& path) {
   std::error_code unreadable;
-  return std::filesystem::is_regular_file(path, unreadable);
+  return std::filesystem::is_regular_file(std::filesystem::u8path(path), unreadable);
 }
 
 int guide_key(int event) {

@@ -1,5 +1,6 @@
 // The teacher's options kept between lessons: the file modelo.conf in the
-// settings folder (settings_file.h), $XDG_CONFIG_HOME/tolvane/modelo.conf.
+// settings folder (settings_file.h): $XDG_CONFIG_HOME/tolvane/modelo.conf,
+// %APPDATA%\tolvane\modelo.conf on Windows.
 //
 // The file holds comment lines (from "#"), blank lines, and one line with
 // the options' text form (model_options.h), "v1" for the clean model:

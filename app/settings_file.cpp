@@ -1,28 +1,24 @@
 #include "app/settings_file.h"
 
+#include "app/desktop.h"
 #include "app/notebook/durable_file.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
-std::string settings_folder() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config && config[0] == '/') return std::string(config) + "/tolvane";
-  const char* home = std::getenv("HOME");
-  if (home && home[0]) return std::string(home) + "/.config/tolvane";
-  return "";
-}
+std::string settings_folder() { return user_settings_folder(); }
 
 std::string settings_file_path(const char* name) {
   const std::string folder = settings_folder();
-  return folder.empty() ? "" : folder + "/" + name;
+  return folder.empty() ? "" : path_in(folder, name);
 }
 
 Settings_Read read_settings_file(const std::string& path, std::string& text, std::string& error) {
   if (path.empty() || !path_exists(path)) return SETTINGS_MISSING;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);  // UTF-8, on Windows too
   if (!in) {
     error = path + ": " + std::strerror(errno);
     return SETTINGS_FAILED;
@@ -45,7 +41,7 @@ Settings_Read read_settings_file(const std::string& path, std::string& text, std
 
 bool write_settings_file(const std::string& path, const std::string& text, std::string& error) {
   if (path.empty()) {
-    error = "não há pasta de configurações (HOME e XDG_CONFIG_HOME não estão definidas)";
+    error = "não há pasta de configurações (o ambiente não indica a pasta do usuário)";
     return false;
   }
   return make_folders(folder_of(path), error) && replace_file(path, text, REPLACE_LINKS, error);

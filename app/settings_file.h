@@ -1,8 +1,10 @@
 // The program's settings files: small text files in the user's settings
 // folder, read whole and replaced whole.
 //
-// The folder is $XDG_CONFIG_HOME/tolvane, or ~/.config/tolvane when that
-// variable is unset (a relative value counts as unset). It holds the zoom
+// The folder is the user's settings folder of the program
+// (user_settings_folder() in desktop.h): $XDG_CONFIG_HOME/tolvane, or
+// ~/.config/tolvane when that variable is unset (a relative value counts
+// as unset); %APPDATA%\tolvane on Windows. It holds the zoom
 // (zoom.h) and the teacher's options (model_settings.h). A file is
 // replaced in one step and flushed to the disk (replace_file in
 // app/notebook/durable_file.h), so a crash leaves the old settings or the
@@ -13,8 +15,7 @@
 
 #include <string>
 
-// The settings folder; "" when neither XDG_CONFIG_HOME (an absolute path)
-// nor HOME is set.
+// The settings folder; "" when the environment names no home folder.
 std::string settings_folder();
 
 // The path of the settings file `name` in that folder; "" without one.

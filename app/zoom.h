@@ -5,11 +5,12 @@
 // screen (window_layout.h). The choice is kept in a small file and applies
 // at the next start.
 //
-// The file is zoom.conf in the settings folder (settings_file.h):
-// $XDG_CONFIG_HOME/tolvane/zoom.conf, or ~/.config/tolvane/zoom.conf when
-// that variable is unset. It holds lines
-// of "name=value" in the C locale ("zoom=1.25"); other lines are ignored.
-// It is replaced as a whole and flushed to the disk at every change. A file
+// The file is zoom.conf in the settings folder (settings_file.h), the
+// user's settings folder of the program: $XDG_CONFIG_HOME/tolvane, or
+// ~/.config/tolvane when that variable is unset; %APPDATA%\tolvane on
+// Windows, beside the notebook. It holds lines of "name=value" in the C
+// locale ("zoom=1.25"); other lines are ignored. It is replaced as a whole
+// and flushed to the disk at every change. A file
 // that cannot be read, or holds no usable zoom, counts as 100 %; one that
 // cannot be written is reported on the standard error, and the zoom still
 // applies until the program ends.
@@ -23,8 +24,8 @@
 // at either end.
 double next_zoom(double zoom, int direction);
 
-// The zoom file's path from the environment; "" when neither
-// XDG_CONFIG_HOME (an absolute path) nor HOME is set.
+// The zoom file's path from the environment; "" when it names no settings
+// folder (neither XDG_CONFIG_HOME, an absolute path, nor HOME is set).
 std::string zoom_file_path();
 
 // The zoom that the text of a zoom file holds; false when it holds none

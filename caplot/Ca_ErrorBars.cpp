@@ -23,14 +23,9 @@ Ca_ErrorBars::Ca_ErrorBars(int n, const double* x_data, const double* y_data, co
 
 namespace {
 
-// One segment as a toolkit line of its own, cut to the band (band.h).
-void segment(double ax, double ay, double bx, double by) {
-  Ca_BandLine line;
-  line.begin();
-  line.vertex(ax, ay);
-  line.vertex(bx, by);
-  line.end();
-}
+// One segment as a toolkit two-point loop of its own, cut to the band
+// (band.h): both of its end pixels are drawn on every platform.
+void segment(double ax, double ay, double bx, double by) { ca_draw_segment_loop(ax, ay, bx, by); }
 
 // The pixel of an end of a bar on `axis`, from the centre's value and
 // pixel: false when the error is missing (not finite). An end that maps to

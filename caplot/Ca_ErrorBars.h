@@ -22,10 +22,11 @@
 // with no cap there. Bars that reach far outside the canvas are drawn as
 // far as they show, as lines are (see the guide: far-away points).
 //
-// Drawing, for each point in order: the y bar (fl_begin_line, two
-// vertices, fl_end_line), its caps (the minus end's, then the plus end's,
-// each a two-vertex line of its own), then the x bar and its caps the same
-// way; colour and pen are set once before the first bar and the line style
+// Drawing, for each point in order: the y bar (fl_begin_loop, two
+// vertices, fl_end_loop, as ticks are drawn: a toolkit line leaves out its
+// last pixel on Windows, a two-point loop covers both ends everywhere), its
+// caps (the minus end's, then the plus end's, each a two-vertex loop of its
+// own), then the x bar and its caps the same way; colour and pen are set once before the first bar and the line style
 // is reset after the last. A cap of width w spans w pixels centred on the
 // bar's end (from end - w/2 to end + w/2); a width of 0 or less draws none.
 //

@@ -323,18 +323,14 @@ void Ca_Legend::draw_sample(const Ca_LegendEntry& e, int x, int y, int w, int h,
       fl_line_style(FL_SOLID, ca_pen_width(e.line_width), 0);
       // The bar, then the caps at its lower and its upper end.
       const int parts = cap > 0 ? 3 : 1;
+      // (Cut to the band: a legend placed at a far data point lies beyond it.)
       for (int part = 0; part < parts; ++part) {
-        Ca_BandLine line;  // a legend placed at a far data point lies beyond the band
-        line.begin();
         if (part == 0) {
-          line.vertex(centre, mid + half);
-          line.vertex(centre, mid - half);
+          ca_draw_segment_loop(centre, mid + half, centre, mid - half);
         } else {
           const int at = part == 1 ? mid + half : mid - half;
-          line.vertex(centre - cap / 2.0, at);
-          line.vertex(centre + cap / 2.0, at);
+          ca_draw_segment_loop(centre - cap / 2.0, at, centre + cap / 2.0, at);
         }
-        line.end();
       }
       fl_line_style(0, 0, 0);
       break;

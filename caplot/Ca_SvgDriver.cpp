@@ -119,18 +119,36 @@ void xml_text(std::string& out, const char* s, size_t n, bool attribute = false)
 // a program chooses), made valid as texts are.
 void xml_attribute(std::string& out, const std::string& s) { xml_text(out, s.data(), s.size(), true); }
 
+// The families the toolkit gives its built-in fonts, and the generic SVG
+// family each stands for: fontconfig's generic names on X11 systems, the
+// fonts it picks for them on Windows. A drawing names the generic family,
+// so that it looks alike wherever it is shown.
+struct Generic_Family {
+  const char* toolkit;
+  const char* svg;
+};
+const Generic_Family GENERIC_FAMILIES[] = {
+#ifdef _WIN32
+    {"Microsoft Sans Serif", "sans-serif"},
+    {"Times New Roman", "serif"},
+    {"Courier New", "monospace"},
+    {"Terminal", "monospace"},
+#else
+    {"sans", "sans-serif"},
+    {"mono", "monospace"},
+    {"screen", "monospace"},
+#endif
+};
+
 // The font attributes of a toolkit font. The toolkit names its fonts with
 // a leading style letter (' ' plain, 'B' bold, 'I' italic, 'P' both) and a
-// family; its built-in families are fontconfig's generic ones, which SVG
-// names sans-serif, serif and monospace.
+// family; its built-in families become SVG's generic ones.
 std::string font_attributes(Fl_Font face, int size) {
   const char* name = Fl::get_font(face);
-  std::string family = name && *name ? name + 1 : "sans";
+  std::string family = name && *name ? name + 1 : "sans-serif";
   const char style = name && *name ? name[0] : ' ';
-  if (family == "sans")
-    family = "sans-serif";
-  else if (family == "mono" || family == "screen")
-    family = "monospace";
+  for (const Generic_Family& g : GENERIC_FAMILIES)
+    if (family == g.toolkit) family = g.svg;
   std::string out = " font-family=\"";
   xml_attribute(out, family);
   out += "\" font-size=\"" + std::to_string(size) + "\"";

@@ -3,25 +3,21 @@
 #include <caplot/Ca_Canvas.h>
 #include <caplot/Ca_SvgDriver.h>
 #include <caplot/axes/Ca_Axis_.h>
+#include <caplot/detail/display.h>
 #include <caplot/detail/png_encode.h>
+#include <caplot/detail/whole_file.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
-#include <FL/x.H>
 #include <png.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 // Contents
 //   - PNG encoding
-//   - writing a file whole: temporary file, fsync, rename
 //   - the figure: which widget is drawn and which rectangle is kept
 //   - drawing it into an off-screen image or into SVG
 //   - ca_save_png, ca_save_svg
@@ -56,82 +52,7 @@ bool fail(std::string* error, const std::string& message) {
   return false;
 }
 
-// --- Writing a file whole -------------------------------------------------------
-
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }
-
-// Writes `data` to `path` so that the file there is either the old one or
-// the complete new one, never a part: the bytes go to a new file in the
-// same folder (same file system, so the rename is atomic), are flushed to
-// the disk, and the new file is renamed over the old name. The folder is
-// flushed too, so that the rename itself survives a crash; that last step
-// is best effort, as some file systems refuse it.
-bool write_whole_file(const char* path, const std::string& data, std::string* error) {
-  const std::string target = path;
-  const size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  if (base.empty() || base == "." || base == "..")
-    return fail(error, "cannot save " + quoted(target) + ": it names a folder, not a file");
-
-  // A hidden name of our own beside the target, short enough for any file
-  // system, that no other writer uses (O_EXCL).
-  static unsigned counter = 0;
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = dir + "/." + base.substr(0, 100) + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    const int e = errno;
-    fail(error, "cannot save " + quoted(target) + ": cannot create a file in the folder " + quoted(dir) + ": " +
-                    std::strerror(e));
-    errno = e;
-    return false;
-  }
-
-  // From here on a failure removes the new file and leaves the old one.
-  auto abandon = [&](const char* step) {
-    const int e = errno;
-    close(fd);
-    unlink(temp.c_str());
-    fail(error, "cannot save " + quoted(target) + ": " + step + ": " + std::strerror(e));
-    errno = e;
-    return false;
-  };
-  for (size_t done = 0; done < data.size();) {
-    const ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return abandon("writing failed");
-    }
-    done += size_t(n);
-  }
-  if (fsync(fd) != 0) return abandon("flushing to the disk failed");
-  if (close(fd) != 0) {
-    const int e = errno;
-    unlink(temp.c_str());
-    fail(error, "cannot save " + quoted(target) + ": writing failed: " + std::strerror(e));
-    errno = e;
-    return false;
-  }
-  if (rename(temp.c_str(), target.c_str()) != 0) {
-    const int e = errno;
-    unlink(temp.c_str());
-    fail(error, "cannot save " + quoted(target) + ": cannot replace it: " + std::strerror(e));
-    errno = e;
-    return false;
-  }
-  const int dir_fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd >= 0) {
-    fsync(dir_fd);
-    close(dir_fd);
-  }
-  return true;
-}
 
 // --- The figure ----------------------------------------------------------------
 
@@ -189,22 +110,6 @@ bool figure_of(Fl_Widget* widget, Figure& f, std::string* error, const char* pat
   f.y = int(e.t);
   f.w = int(e.r - e.l);
   f.h = int(e.b - e.t);
-  return true;
-}
-
-// The toolkit ends the program when it cannot reach the display, so the
-// display is opened here first, with a message instead.
-bool display_ready(std::string* error, const char* path) {
-  if (fl_display) return true;
-  Display* d = XOpenDisplay(0);
-  if (!d)
-    return fail(error, "cannot save " + quoted(path) + ": no X display to draw the figure with (is DISPLAY set?)");
-#if CA_FLTK_1_4
-  fl_x11_use_display(d);
-  fl_open_display();
-#else
-  fl_open_display(d);
-#endif
   return true;
 }
 
@@ -283,7 +188,7 @@ bool ca_save_png(Fl_Widget* widget, const char* path, std::string* error) {
   if (!path || !*path) return fail(error, "cannot save the figure: no file name given");
   if (!widget) return fail(error, "cannot save " + quoted(path) + ": no widget given");
   Figure f;
-  if (!figure_of(widget, f, error, path) || !display_ready(error, path)) return false;
+  if (!figure_of(widget, f, error, path) || !ca_display_ready(error, path)) return false;
   Fl::flush();
 
   // The image holds everything from the root's origin to the figure's far
@@ -311,14 +216,14 @@ bool ca_save_png(Fl_Widget* widget, const char* path, std::string* error) {
   const bool encoded = ca_encode_png(rgb, f.w, f.h, 3, png, &why);
   delete[] rgb;
   if (!encoded) return fail(error, "cannot save " + quoted(path) + ": " + why);
-  return write_whole_file(path, std::string(png.begin(), png.end()), error);
+  return ca_write_whole_file(path, std::string(png.begin(), png.end()), error);
 }
 
 bool ca_save_svg(Fl_Widget* widget, const char* path, std::string* error) {
   if (!path || !*path) return fail(error, "cannot save the figure: no file name given");
   if (!widget) return fail(error, "cannot save " + quoted(path) + ": no widget given");
   Figure f;
-  if (!figure_of(widget, f, error, path) || !display_ready(error, path)) return false;
+  if (!figure_of(widget, f, error, path) || !ca_display_ready(error, path)) return false;
   Fl::flush();
 
   Ca_SvgDriver svg(f.x, f.y, f.w, f.h);
@@ -327,5 +232,5 @@ bool ca_save_svg(Fl_Widget* widget, const char* path, std::string* error) {
     background(f);
     draw_svg(f.root, svg);
   }
-  return write_whole_file(path, svg.svg(), error);
+  return ca_write_whole_file(path, svg.svg(), error);
 }

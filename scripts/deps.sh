@@ -88,6 +88,11 @@ ensure_locales() {
 FLTK_SOURCE_PACKAGES=(cmake g++ make libx11-dev libxext-dev libxft-dev libxinerama-dev libxcursor-dev libxrender-dev
   libxfixes-dev libfontconfig-dev libpng-dev libjpeg-dev zlib1g-dev)
 
+# The Windows build (scripts/package-windows) and its tests under Wine
+# (scripts/test windows): the MinGW-w64 cross compiler for 64-bit Windows,
+# zip and NSIS for the packages, and Wine to run the program and the tests.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 zip nsis wine64)
+
 # use_toolkit: the FLTK series that the builds of the calling script use,
 # chosen by TOLVANE_FLTK: 1.3 (the default), Debian's libfltk1.3-dev; or
 # 1.4, FLTK 1.4.5 built from its source by scripts/build-fltk (once: it

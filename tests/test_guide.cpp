@@ -16,9 +16,13 @@ namespace {
 namespace fs = std::filesystem;
 
 void make_page(const std::string& path) {
-  fs::create_directories(fs::path(path).parent_path());
+  fs::create_directories(fs::u8path(path).parent_path());
   write_bytes(path, "<!DOCTYPE html>\n");
 }
+
+// A path as the system writes it (with "\" on Windows), as the user is
+// shown it.
+std::string written(const std::string& path) { return fs::u8path(path).lexically_normal().u8string(); }
 
 TEST(FindGuide, InstalledPageFirstThenTheBuildsCopy) {
   const struct {
@@ -45,9 +49,20 @@ TEST(FindGuide, InstalledPageFirstThenTheBuildsCopy) {
         make_page(root / p);
     }
     // The plain path, with no "bin/.." in it.
-    EXPECT_EQ(find_guide(root / "bin"), c.found.empty() ? "" : root / c.found);
+    EXPECT_EQ(find_guide(root / "bin"), c.found.empty() ? "" : written(root / c.found));
   }
   EXPECT_EQ(find_guide(""), "");
+}
+
+// A program installed under a user's own folder, which may have accents
+// (C:\Users\João\...): the folder is UTF-8, as the system gives it, and
+// is read as such.
+TEST(FindGuide, InAFolderWithAccents) {
+  Scratch_Folder root;
+  const std::string program = root / "Jo\xC3\xA3o/Programas/Experimento de Tolvane";
+  fs::create_directories(fs::u8path(program));
+  make_page(program + "/guia/guia-do-professor.html");
+  EXPECT_EQ(find_guide(program), written(program + "/guia/guia-do-professor.html"));
 }
 
 // What open_guide asked for, through the two hooks.
@@ -84,7 +99,7 @@ protected:
 TEST_F(OpenGuide, HandsTheFoundPageToTheViewer) {
   make_page(root / "share/doc/tolvane/guia-do-professor.html");
   open_guide(root / "bin");
-  EXPECT_EQ(opened, std::vector<std::string>{root / "share/doc/tolvane/guia-do-professor.html"});
+  EXPECT_EQ(opened, std::vector<std::string>{written(root / "share/doc/tolvane/guia-do-professor.html")});
   EXPECT_TRUE(told.empty());
 }
 
@@ -93,7 +108,7 @@ TEST_F(OpenGuide, WithoutAGuideSaysWhereItShouldBe) {
   EXPECT_TRUE(opened.empty());
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find("não foi encontrado"), std::string::npos) << told[0];
-  EXPECT_NE(told[0].find(root / "share/doc/tolvane/guia-do-professor.html"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find(written(root / "share/doc/tolvane/guia-do-professor.html")), std::string::npos) << told[0];
 }
 
 TEST_F(OpenGuide, WhenNoViewerStartsSaysWhyAndWhereTheGuideIs) {
@@ -103,7 +118,7 @@ TEST_F(OpenGuide, WhenNoViewerStartsSaysWhyAndWhereTheGuideIs) {
   EXPECT_EQ(opened.size(), 1u);
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find("o navegador não abriu"), std::string::npos) << told[0];
-  EXPECT_NE(told[0].find(root / "bin/guia/guia-do-professor.html"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find(written(root / "bin/guia/guia-do-professor.html")), std::string::npos) << told[0];
 }
 
 }  // namespace

@@ -23,11 +23,19 @@ struct FractionalMetrics : Recorder {
   double width(const char*, int n) override { return 5.25 * n; }
 };
 
+// The name of the Portuguese (Brazil) locale: Windows' runtime knows it by
+// its own name.
+#ifdef _WIN32
+const char* const PORTUGUESE = "Portuguese_Brazil.1252";
+#else
+const char* const PORTUGUESE = "pt_BR.UTF-8";
+#endif
+
 // The process's locale is a Portuguese program's for the test's length.
 class PortugueseLocale : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_NE(std::setlocale(LC_ALL, "pt_BR.UTF-8"), nullptr)
+    ASSERT_NE(std::setlocale(LC_ALL, PORTUGUESE), nullptr)
         << "the locale pt_BR.UTF-8 is missing: run scripts/test, or localedef -i pt_BR -f UTF-8 pt_BR.UTF-8";
     char buf[16];
     std::snprintf(buf, sizeof buf, "%.1f", 0.5);

@@ -12,7 +12,11 @@
 #include <FL/fl_draw.H>
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/mman.h>
+#endif
 
 #include <cmath>
 #include <cstddef>
@@ -45,8 +49,8 @@ Drawn record(Ca_Line* line, const Series& d, const Ca_Axis_* xa, const Ca_Axis_*
     double x, y;
     if (c == "begin_line") out.pieces.emplace_back();
     if (std::sscanf(c.c_str(), "vertex %lf %lf", &x, &y) == 2) {
-      auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(a)); };
-      while (next < d.x.size() && !(near(xa->to_pixel(d.x[next]), x) && near(ya->to_pixel(d.y[next]), y))) ++next;
+      auto close_to = [](double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(a)); };
+      while (next < d.x.size() && !(close_to(xa->to_pixel(d.x[next]), x) && close_to(ya->to_pixel(d.y[next]), y))) ++next;
       EXPECT_LT(next, d.x.size()) << c << " is no point of the data, or out of order";
       out.pieces.back().push_back(int(next++));
     }
@@ -214,6 +218,33 @@ TEST(LongLine, ThinPolylineChainKeepsFourVerticesOfEachColumnRun) {
   }
 }
 
+namespace {
+
+// `bytes` of address space of which only the last `used` bytes are backed
+// by memory; null when the system refuses.
+double* reserve_end(size_t bytes, size_t used) {
+#ifdef _WIN32
+  char* m = static_cast<char*>(VirtualAlloc(nullptr, bytes, MEM_RESERVE, PAGE_NOACCESS));
+  if (m && !VirtualAlloc(m + bytes - used, used, MEM_COMMIT, PAGE_READWRITE)) return nullptr;
+  return reinterpret_cast<double*>(m);
+#else
+  (void)used;  // pages are backed as they are touched
+  void* m = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  return m == MAP_FAILED ? nullptr : static_cast<double*>(m);
+#endif
+}
+
+void release(double* m, size_t bytes) {
+#ifdef _WIN32
+  (void)bytes;
+  VirtualFree(m, 0, MEM_RELEASE);
+#else
+  munmap(m, bytes);
+#endif
+}
+
+}  // namespace
+
 // Interleaved data of 2^30 points or more holds more values than an int
 // counts: point i lies 2i values in. The pass is given the last points of
 // such a line, in a mapping of 16 GiB that is reserved but never touched
@@ -221,9 +252,8 @@ TEST(LongLine, ThinPolylineChainKeepsFourVerticesOfEachColumnRun) {
 TEST(LongLine, PointsBeyondTwoToThe30thAreReadWhereTheyLie) {
   const ptrdiff_t first = ptrdiff_t(1) << 30, n = first + 4;
   const size_t bytes = size_t(2 * n) * sizeof(double);
-  void* m = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  ASSERT_NE(m, MAP_FAILED);
-  double* xy = static_cast<double*>(m);
+  double* xy = reserve_end(bytes, 8 * sizeof(double));
+  ASSERT_NE(xy, nullptr);
   const double x[] = {1, 2, 4, 3}, y[] = {1, 3, 2, 4};
   for (ptrdiff_t k = 0; k < 4; ++k) {
     xy[2 * (first + k)] = x[k];
@@ -237,7 +267,7 @@ TEST(LongLine, PointsBeyondTwoToThe30thAreReadWhereTheyLie) {
   ASSERT_TRUE(reducer.reduce(s.x, s.y, {xy, xy + 1, 2}, first, first, n - 1, true));
   reducer.draw_line();
   reducer.draw_markers();
-  munmap(m, bytes);
+  release(xy, bytes);
   EXPECT_EQ(rec.only({"vertex", "point"}),
             (Calls{"vertex 202.2 541.8", "vertex 337.4 339.4", "vertex 607.8 440.6", "point 202 542", "point 337 339",
                    "point 608 441"}));

@@ -3,8 +3,10 @@
 // force and say why.
 #include "app/app_state.h"
 #include "app/model_settings.h"
+#include "app/notebook/durable_file.h"
 #include "app/settings_file.h"
 #include "support/scratch_folder.h"
+#include "support/system_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +19,13 @@ namespace {
 class ModelSettings : public ::testing::Test {
 protected:
   Scratch_Folder scratch;
-  Scoped_Variable config{"XDG_CONFIG_HOME", scratch.path};
+  Scoped_Environment settings{SETTINGS_VARIABLE, scratch.path.c_str()};
   void TearDown() override {
     model_options = Model_Options();
     model_notice.clear();
   }
-  std::string file() const { return scratch / "tolvane/modelo.conf"; }
+  std::string folder() const { return path_in(scratch.path, "tolvane"); }
+  std::string file() const { return path_in(folder(), "modelo.conf"); }
 };
 
 Model_Options a_lesson() {
@@ -39,7 +42,7 @@ Model_Options a_lesson() {
 // file; read at the next start, they are in force again.
 TEST_F(ModelSettings, SavedAndReadAtTheNextStart) {
   EXPECT_EQ(model_settings_path(), file());
-  EXPECT_EQ(settings_file_path("zoom.conf"), scratch / "tolvane/zoom.conf") << "one folder for both";
+  EXPECT_EQ(settings_file_path("zoom.conf"), path_in(folder(), "zoom.conf")) << "one folder for both";
   EXPECT_EQ(apply_model_settings(a_lesson()), "");
   EXPECT_EQ(model_options, a_lesson());
   const std::string text = file_bytes(file());
@@ -96,7 +99,7 @@ TEST_F(ModelSettings, AFileThatCannotBeUsedGivesTheCleanModelAndAMessage) {
   EXPECT_EQ(load_model_settings(), "") << "no file";
   EXPECT_EQ(model_options, Model_Options());
 
-  std::filesystem::create_directories(scratch / "tolvane");
+  std::filesystem::create_directories(std::filesystem::u8path(folder()));
   for (const std::string& bytes : {std::string("v1 browniano empuxo T=quente\n"), std::string("v1\nv1\n"),
                                    std::string(SETTINGS_FILE_MAX + 1, '#')}) {
     write_bytes(file(), bytes);

@@ -9,17 +9,20 @@
 #include "app/notebook/notebook_file.h"
 #include "app/notebook/stopwatch.h"
 #include "support/scratch_folder.h"
+#include "support/system_calls.h"
 #include "support/timed_stopwatch.h"
-#include "support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
+#ifdef _WIN32
+#include "app/utf16.h"
+#include <windows.h>
+#else
+#include "support/unprivileged.h"
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -38,15 +41,19 @@ Notebook::Outcome record(Notebook& n, int drop) {
 
 size_t rows_in(const std::string& path) { return read_csv(file_bytes(path)).rows.size(); }
 
-// The names in a folder, but `except`.
+// The names in a folder, but `except` and the lock file that Windows
+// keeps in the notebook's folder.
 std::vector<std::string> names_in(const std::string& folder, const std::string& except = "") {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder))
-    if (e.path().filename() != except) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(fs::u8path(folder))) {
+    const std::string name = e.path().filename().u8string();
+    if (name != except && name != "tolvane.lock") names.push_back(name);
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
 
+#ifndef _WIN32
 // Lines of a text.
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -56,6 +63,7 @@ std::vector<std::string> lines_of(const std::string& text) {
   lines.push_back(text.substr(start));
   return lines;
 }
+#endif
 
 class NotebookFiles : public ::testing::Test {
 protected:
@@ -96,6 +104,7 @@ TEST_F(NotebookFiles, ACopyWithoutTheLockRefusesToChangeTheFile) {
   EXPECT_EQ(names_in(folder), std::vector<std::string>{"medidas.csv"});
 }
 
+#ifndef _WIN32
 // Whatever keeps a copy from the lock, it runs as the second copy does: a
 // folder that cannot even be opened to be locked (write and enter only)
 // used to leave the copy writing without any lock.
@@ -143,7 +152,64 @@ TEST_F(NotebookFiles, APermissionProblemIsCalledOne) {
   EXPECT_TRUE(contains(problem, "sem permiss\xC3\xA3o")) << problem;
   EXPECT_FALSE(contains(problem, "n\xC3\xA3o existe")) << problem;
 }
+#else
+// A spreadsheet that has the notebook's file open lets others read it but
+// not write it (nor replace, nor rename it): the program shows the rows,
+// saves nothing, and says why in words a student understands.
+TEST_F(NotebookFiles, AFileASpreadsheetHoldsOpen) {
+  {
+    Notebook n;
+    n.open(path);
+    ASSERT_TRUE(record(n, 1).done);
+  }
+  const HANDLE spreadsheet =
+      CreateFileW(utf16_of(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(spreadsheet, INVALID_HANDLE_VALUE);
+  const std::string before = file_bytes(path);
+  {
+    Notebook n;
+    n.open(path);
+    EXPECT_FALSE(n.saving());
+    EXPECT_TRUE(contains(n.autosave_status(), "em uso por outro programa")) << n.autosave_status();
+    EXPECT_EQ(n.rows().size(), 1u);
+    EXPECT_TRUE(record(n, 2).done) << "kept in memory";
+  }
+  CloseHandle(spreadsheet);
+  EXPECT_EQ(file_bytes(path), before);
 
+  // Closed again, the file is the notebook's once more.
+  Notebook n;
+  n.open(path);
+  EXPECT_TRUE(n.saving()) << n.autosave_status();
+  EXPECT_TRUE(record(n, 3).done);
+  EXPECT_EQ(rows_in(path), 2u);
+}
+#endif
+
+// Windows removes and renames no file the program holds open (nor its
+// folder): the file stays whole, in its place, and the lesson goes on.
+#ifdef _WIN32
+TEST_F(NotebookFiles, TheOpenFileCannotBeRemovedOrMoved) {
+  Notebook n;
+  n.open(path);
+  ASSERT_TRUE(record(n, 1).done);
+  std::error_code refused;
+  EXPECT_FALSE(fs::remove(fs::u8path(path), refused));
+  fs::rename(fs::u8path(path), fs::u8path(folder + "/aula-1.csv"), refused);
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(record(n, 2).done);
+  EXPECT_TRUE(n.saving()) << n.autosave_status();
+  EXPECT_EQ(rows_in(path), 2u);
+  // Its own replacing and renaming still work: deleting a row rewrites the
+  // file, a new notebook puts the old one aside.
+  ASSERT_TRUE(n.remove(0).done);
+  EXPECT_EQ(rows_in(path), 1u);
+  ASSERT_TRUE(n.start_new().done);
+  EXPECT_EQ(rows_in(path), 0u);
+  EXPECT_TRUE(record(n, 3).done);
+  EXPECT_EQ(rows_in(path), 1u);
+}
+#else
 // "rm" or "mv" of the file, or of its folder, while the program runs: the
 // next change notices that the open file is no longer the one at the path,
 // says so, and writes the whole notebook there again; autosave goes on.
@@ -185,7 +251,9 @@ TEST_F(NotebookFiles, AFileRemovedOrMovedDuringALessonIsWrittenAgain) {
     EXPECT_EQ(rows_in(file), 3u);
   }
 }
+#endif
 
+#ifndef _WIN32
 // Rows were written to the file, then writing failed (the process may not
 // grow files any more): autosave is off. The file holds rows this copy can
 // no longer change, so "Novo caderno…" is refused rather than dropping
@@ -196,15 +264,10 @@ TEST_F(NotebookFiles, NoNewNotebookWhileTheFileCannotBeChanged) {
   ASSERT_TRUE(record(n, 1).done);
   const std::string before = file_bytes(path);
 
-  rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit tight = saved;
-  tight.rlim_cur = before.size() + 10;
-  void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &tight);
-  const Notebook::Outcome unsaved = record(n, 2);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, old_handler);
+  {
+    Write_Limit limit((long long)before.size() + 10);
+    record(n, 2);
+  }
   ASSERT_FALSE(n.saving());
 
   const Notebook::Outcome o = n.start_new();
@@ -215,6 +278,11 @@ TEST_F(NotebookFiles, NoNewNotebookWhileTheFileCannotBeChanged) {
   EXPECT_TRUE(n.remove(1).done) << "the row that only the memory holds";
   EXPECT_EQ(file_bytes(path), before);
 }
+#endif
+
+#ifndef _WIN32
+// Windows' symbolic links need a privilege that classroom users seldom
+// have, and Wine, which runs these tests, cannot make them.
 
 // The autosave file is never opened through a symbolic link: a link in its
 // place (to a teacher's file, or to nowhere) is reported and left alone,
@@ -249,6 +317,8 @@ TEST_F(NotebookFiles, TheAutosaveFileIsNeverALink) {
     EXPECT_EQ(rows_in(folder + "/" + kept[0]), 1u);
   }
 }
+
+#endif
 
 // A file with the notebook's name but without its header is someone
 // else's: it is kept as it was under another name, a new notebook begins
@@ -332,6 +402,7 @@ TEST_F(NotebookFiles, ExportsKeepTheFilesTheTeacherChose) {
   EXPECT_TRUE(o.done) << o.message;
   EXPECT_EQ(file_bytes(long_name), document);
 
+#ifndef _WIN32
   fs::create_directories(scratch / "turmas");
   const std::string target = scratch / "turmas/turma-a.csv";
   write_bytes(target, "antes");
@@ -352,6 +423,7 @@ TEST_F(NotebookFiles, ExportsKeepTheFilesTheTeacherChose) {
   EXPECT_TRUE(o.done) << o.message;
   EXPECT_EQ(file_bytes(scratch / "nova.csv"), document);
   EXPECT_TRUE(fs::is_symlink(scratch / "elo1.csv") && fs::is_symlink(scratch / "elo2.csv"));
+#endif
 
   for (const std::string& name : names_in(scratch.path)) EXPECT_NE(name.rfind(".tolvane-", 0), 0u) << name;
 }

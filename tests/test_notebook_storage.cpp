@@ -7,6 +7,7 @@
 #include "app/notebook/notebook_file.h"
 #include "app/notebook/stopwatch.h"
 #include "support/scratch_folder.h"
+#include "support/system_calls.h"
 #include "support/timed_stopwatch.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,11 @@
 #include <random>
 
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/resource.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 namespace {
 
@@ -295,24 +293,47 @@ TEST(NotebookCsv, AnyBytesReadWithEveryLineAccountedFor) {
   }
 }
 
+#ifndef _WIN32
 TEST(NotebookFile, PathFromTheEnvironment) {
   const char* saved_data = std::getenv("XDG_DATA_HOME");
   const char* saved_home = std::getenv("HOME");
   const std::string data = saved_data ? saved_data : "", home = saved_home ? saved_home : "";
 
-  setenv("XDG_DATA_HOME", "/srv/dados", 1);
-  setenv("HOME", "/home/aluno", 1);
+  set_environment("XDG_DATA_HOME", "/srv/dados");
+  set_environment("HOME", "/home/aluno");
   EXPECT_EQ(Notebook_File::default_path(), "/srv/dados/tolvane/medidas.csv");
-  setenv("XDG_DATA_HOME", "dados", 1);  // relative: ignored
+  set_environment("XDG_DATA_HOME", "dados");  // relative: ignored
   EXPECT_EQ(Notebook_File::default_path(), "/home/aluno/.local/share/tolvane/medidas.csv");
-  unsetenv("XDG_DATA_HOME");
+  set_environment("XDG_DATA_HOME", nullptr);
   EXPECT_EQ(Notebook_File::default_path(), "/home/aluno/.local/share/tolvane/medidas.csv");
-  unsetenv("HOME");
+  set_environment("HOME", nullptr);
   EXPECT_EQ(Notebook_File::default_path(), "");
 
-  if (saved_data) setenv("XDG_DATA_HOME", data.c_str(), 1);
-  if (saved_home) setenv("HOME", home.c_str(), 1);
+  if (saved_data) set_environment("XDG_DATA_HOME", data.c_str());
+  if (saved_home) set_environment("HOME", home.c_str());
 }
+#else
+// %APPDATA%, read as the system holds it (UTF-16): a user's folder with
+// accents comes out as UTF-8, not in the system's code page. A value that
+// is no absolute path gives way to the system's own folder for it.
+TEST(NotebookFile, PathFromTheEnvironment) {
+  const wchar_t* saved = _wgetenv(L"APPDATA");
+  const std::string appdata = saved ? utf8_of(saved) : "";
+
+  set_environment("APPDATA", "C:\\Users\\aluno\\AppData\\Roaming");
+  EXPECT_EQ(Notebook_File::default_path(), "C:\\Users\\aluno\\AppData\\Roaming\\tolvane\\medidas.csv");
+  set_environment("APPDATA", "C:\\Usu\xC3\xA1rios\\Jo\xC3\xA3o\\AppData\\Roaming\\");
+  EXPECT_EQ(Notebook_File::default_path(), "C:\\Usu\xC3\xA1rios\\Jo\xC3\xA3o\\AppData\\Roaming\\tolvane\\medidas.csv");
+  for (const char* unusable : {"dados", static_cast<const char*>(nullptr)}) {
+    set_environment("APPDATA", unusable);
+    const std::string path = Notebook_File::default_path();
+    EXPECT_EQ(path.substr(1, 2), ":\\") << path;
+    EXPECT_EQ(path.substr(path.size() - 20), "\\tolvane\\medidas.csv") << path;
+  }
+
+  set_environment("APPDATA", saved ? appdata.c_str() : nullptr);
+}
+#endif
 
 class AutosaveFile : public ::testing::Test {
 protected:
@@ -414,6 +435,39 @@ TEST_F(AutosaveFile, GarbageLinesAreCountedAndSurviveARewrite) {
   EXPECT_EQ(again.rows()[2].drop, 9);
 }
 
+// A folder and files with accents in their names, as a Portuguese user's
+// folders are: every step that names a file (creating, appending,
+// rewriting, keeping, exporting) reaches the file of that name, UTF-8 as the
+// program's paths are on every system.
+TEST_F(AutosaveFile, NamesWithAccents) {
+  const std::string folder = scratch / "Jo\xC3\xA3o/caderno de f\xC3\xADsica";
+  const std::string file = folder + "/medidas.csv";
+  {
+    Notebook n;
+    n.open(file);
+    ASSERT_TRUE(n.saving()) << n.autosave_status();
+    for (int drop = 1; drop <= 3; drop++) {
+      Stopwatch s = timed(1, 0, 1.0, drop);
+      ASSERT_TRUE(n.record({3, drop, "1", MOVES_DOWN, SESSION}, s).done);
+    }
+    ASSERT_TRUE(n.remove(0).done);
+    EXPECT_EQ(read_csv(file_bytes(file)).rows.size(), 2u);
+    const std::string exported = folder + "/turma \xC3\xA7\xC3\xA3.csv";
+    ASSERT_TRUE(n.export_to(exported).done);
+    EXPECT_EQ(read_csv(file_bytes(exported)).rows.size(), 2u);
+    const Notebook::Outcome o = n.start_new();
+    ASSERT_TRUE(o.done) << o.message;
+    EXPECT_NE(o.message.find(folder), std::string::npos) << "the kept file's name, as the user reads it: " << o.message;
+    Stopwatch s = timed(1, 0, 1.0, 9);
+    ASSERT_TRUE(n.record({3, 9, "1", MOVES_DOWN, SESSION}, s).done);
+  }
+  Notebook again;
+  again.open(file);
+  EXPECT_TRUE(again.saving()) << again.autosave_status();
+  ASSERT_EQ(again.rows().size(), 1u);
+  EXPECT_EQ(again.rows()[0].drop, 9);
+}
+
 // A file where the folder should be: nothing can be created or written, the
 // notebook says so and goes on in memory.
 TEST_F(AutosaveFile, AnUnwritableFolder) {
@@ -444,6 +498,7 @@ TEST_F(AutosaveFile, UnreadableFilesAreLeftAlone) {
     EXPECT_NE(o.problem.find("n\xC3\xA3o \xC3\xA9 um arquivo comum"), std::string::npos) << o.problem;
   }
   std::filesystem::remove(path);
+#ifndef _WIN32
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   {
     Notebook_File f;
@@ -452,6 +507,15 @@ TEST_F(AutosaveFile, UnreadableFilesAreLeftAlone) {
     EXPECT_NE(o.problem, "");
   }
   std::filesystem::remove(path);
+#else
+  // Device names are in every folder on Windows: NUL, CON, COM1 ...
+  {
+    Notebook_File f;
+    const Notebook_File::Opened o = f.open(scratch / "dados/tolvane/NUL");
+    EXPECT_FALSE(f.active());
+    EXPECT_NE(o.problem.find("n\xC3\xA3o \xC3\xA9 um arquivo comum"), std::string::npos) << o.problem;
+  }
+#endif
   {
     const std::string big = FRESH + std::string(17 << 20, 'x');
     write_bytes(path, big);
@@ -478,6 +542,7 @@ TEST_F(AutosaveFile, ASecondCopyShowsTheRowsAndSavesNothing) {
   EXPECT_TRUE(first.append(sample(2), error));
 }
 
+#ifndef _WIN32
 // A row that cannot be written (here: the process may not grow files any
 // more) leaves no partial line behind, and autosave goes off with a reason.
 TEST_F(AutosaveFile, AFailedAppendLeavesTheFileAsItWas) {
@@ -487,16 +552,12 @@ TEST_F(AutosaveFile, AFailedAppendLeavesTheFileAsItWas) {
   ASSERT_TRUE(n.record({3, 1, "1", MOVES_DOWN, SESSION}, s).done);
   const std::string before = file_bytes(path);
 
-  rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit tight = saved;
-  tight.rlim_cur = before.size() + 10;  // part of a row fits, not all
-  void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &tight);
-  s = timed(1, 0, 1.0, 2);
-  const Notebook::Outcome o = n.record({3, 2, "1", MOVES_DOWN, SESSION}, s);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, old_handler);
+  Notebook::Outcome o{false, ""};
+  {
+    Write_Limit limit((long long)before.size() + 10);  // part of a row fits, not all
+    s = timed(1, 0, 1.0, 2);
+    o = n.record({3, 2, "1", MOVES_DOWN, SESSION}, s);
+  }
 
   EXPECT_TRUE(o.done) << "the row is kept in memory";
   EXPECT_NE(o.message.find("n\xC3\xA3o foi salvo"), std::string::npos) << o.message;
@@ -504,6 +565,7 @@ TEST_F(AutosaveFile, AFailedAppendLeavesTheFileAsItWas) {
   EXPECT_NE(n.autosave_status().find("Sem salvamento"), std::string::npos) << n.autosave_status();
   EXPECT_EQ(n.rows().size(), 2u);
 }
+#endif
 
 // "Novo caderno": the old file is kept under a dated name beside the new,
 // empty one, which then takes the next rows.
@@ -512,8 +574,13 @@ TEST_F(AutosaveFile, ANewNotebookKeepsTheOldFile) {
   n.open(path);
   Notebook::Outcome o = n.start_new();
   EXPECT_TRUE(o.done);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch / "dados/tolvane"), {}), 1)
-      << "an empty notebook is not kept twice";
+  const auto notebooks = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(scratch / "dados/tolvane"))
+      if (e.path().extension() == ".csv") names.push_back(e.path().filename().string());
+    return names;
+  };
+  EXPECT_EQ(notebooks(), std::vector<std::string>{"medidas.csv"}) << "an empty notebook is not kept twice";
 
   Stopwatch s = timed(1, 0, 1.0, 1);
   ASSERT_TRUE(n.record({3, 1, "1", MOVES_DOWN, SESSION}, s).done);
@@ -527,8 +594,8 @@ TEST_F(AutosaveFile, ANewNotebookKeepsTheOldFile) {
     ASSERT_TRUE(n.record({3, 2, "1", MOVES_DOWN, SESSION}, s).done);
   }
   std::vector<std::string> kept;
-  for (const auto& e : std::filesystem::directory_iterator(scratch / "dados/tolvane"))
-    if (e.path().filename() != "medidas.csv") kept.push_back(e.path().filename().string());
+  for (const std::string& name : notebooks())
+    if (name != "medidas.csv") kept.push_back(name);
   ASSERT_EQ(kept.size(), 2u) << "two notebooks kept in the same second get two names";
   std::vector<std::string> contents;
   for (const std::string& k : kept) {
@@ -719,7 +786,9 @@ TEST_F(AutosaveFile, GroupsFromFileNames) {
     std::string file, group;
   } cases[] = {
       {"grupo 1.csv", "grupo 1"},
-      {"turma;B\tsala 2.csv", "turma B sala 2"},
+#ifndef _WIN32
+      {"turma;B\tsala 2.csv", "turma B sala 2"},  // Windows takes no tab in a file name
+#endif
       {"medidas", "medidas"},
       {"   .csv", "importado"},
       {long_name + "\xC3\xA7\xC3\xA3o.csv", long_name},

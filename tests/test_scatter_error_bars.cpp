@@ -22,9 +22,9 @@ namespace {
 
 const double NaN = std::nan("");
 
-// What the toolkit is asked for a two-vertex line from a to b.
+// What the toolkit is asked for a two-vertex loop from a to b.
 Calls segment(double ax, double ay, double bx, double by) {
-  return {"begin_line", "vertex " + num(ax) + " " + num(ay), "vertex " + num(bx) + " " + num(by), "end_line"};
+  return {"begin_loop", "vertex " + num(ax) + " " + num(ay), "vertex " + num(bx) + " " + num(by), "end_loop"};
 }
 
 // What Ca_Point draws for a marker at (x, y).

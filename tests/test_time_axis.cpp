@@ -7,12 +7,14 @@
 // characters needs 7.2 c + 12 pixels between ticks (ca_time.h).
 #include <caplot/axes/ca_time.h>
 #include "support/scene.h"
+#include "support/system_calls.h"
 
 #include <caplot/Ca_Line.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,27 +54,26 @@ Ticks ticks(Ca_Axis_* a, double lo, double hi, size_t n = 3) {
   return t;
 }
 
+// Makes the C runtime read TZ again.
+void reread_zone() {
+#ifdef _WIN32
+  _tzset();
+#else
+  tzset();
+#endif
+}
+
 // Sets the time zone for the life of the object.
 class Zone {
 public:
-  explicit Zone(const char* tz) {
-    const char* old = std::getenv("TZ");
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
+  explicit Zone(const char* tz) : tz_(new Scoped_Environment("TZ", tz)) { reread_zone(); }
   ~Zone() {
-    if (had_)
-      setenv("TZ", old_.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
+    tz_.reset();
+    reread_zone();
   }
 
 private:
-  bool had_;
-  std::string old_;
+  std::unique_ptr<Scoped_Environment> tz_;
 };
 
 const double DAY = 86400, MONTH = CA_MONTH_SECONDS, YEAR = CA_YEAR_SECONDS;
@@ -148,17 +149,23 @@ TEST(TimeAxis, LocalTimeFollowsTheZoneItsOffsetAndItsDaylightSavingTime) {
     EXPECT_EQ(t.labels, (std::vector<std::string>{"06:00", "07:00"}));
   }
   {
-    // Central Europe moves its clocks forward on 29 March 2026 at 2:00:
+    // US Eastern time moves its clocks forward on 8 March 2026 at 2:00:
     // that day is 23 hours long, and ticks every 12 h stay on local
     // midnight and noon (one hour earlier in UTC after the change).
-    Zone z("CET-1CEST,M3.5.0,M10.5.0/3");
+    // Windows' C runtime takes no rules in TZ: a zone with a daylight
+    // saving name follows the US rules there.
+#ifdef _WIN32
+    Zone z("EST5EDT");
+#else
+    Zone z("EST5EDT,M3.2.0,M11.1.0");
+#endif
     AppScene s;
     ca_time_axis(s.x, CA_TIME_LOCAL);
-    const Ticks t = ticks(s.x, utc(2026, 3, 27, 23), utc(2026, 3, 31, 22), 5);
+    const Ticks t = ticks(s.x, utc(2026, 3, 7, 5), utc(2026, 3, 11, 4), 5);
     EXPECT_EQ(t.step, 12 * 3600);
-    EXPECT_EQ(t.values, (std::vector<double>{utc(2026, 3, 27, 23), utc(2026, 3, 28, 11), utc(2026, 3, 28, 23),
-                                              utc(2026, 3, 29, 10), utc(2026, 3, 29, 22)}));
-    EXPECT_EQ(t.labels, (std::vector<std::string>{"28 Mar", "12:00", "29 Mar", "12:00", "30 Mar"}));
+    EXPECT_EQ(t.values, (std::vector<double>{utc(2026, 3, 7, 5), utc(2026, 3, 7, 17), utc(2026, 3, 8, 5),
+                                              utc(2026, 3, 8, 16), utc(2026, 3, 9, 4)}));
+    EXPECT_EQ(t.labels, (std::vector<std::string>{"7 Mar", "12:00", "8 Mar", "12:00", "9 Mar"}));
   }
 }
 

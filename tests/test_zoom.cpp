@@ -1,8 +1,10 @@
 // The zoom's steps and its file: what a zoom file holds, written and read
 // in the C locale, and files that cannot be used.
 #include "app/scaled_window.h"
+#include "app/notebook/durable_file.h"
 #include "app/zoom.h"
 #include "support/scratch_folder.h"
+#include "support/system_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -54,14 +56,15 @@ TEST(Zoom, FileTexts) {
   }
 }
 
-// The zoom set goes to $XDG_CONFIG_HOME/tolvane/zoom.conf and comes back
-// at the next start; a file that cannot be used counts as 100 %.
+// The zoom set goes to $XDG_CONFIG_HOME/tolvane/zoom.conf (on Windows
+// %APPDATA%\tolvane\zoom.conf) and comes back at the next start; a file
+// that cannot be used counts as 100 %.
 class ZoomFile : public ::testing::Test {
 protected:
   Scratch_Folder scratch;
-  Scoped_Variable config{"XDG_CONFIG_HOME", scratch.path};
+  Scoped_Environment settings{SETTINGS_VARIABLE, scratch.path.c_str()};
   void TearDown() override { Scaled_Window::zoom(1); }
-  std::string file() const { return scratch / "tolvane/zoom.conf"; }
+  std::string file() const { return path_in(path_in(scratch.path, "tolvane"), "zoom.conf"); }
 };
 
 TEST_F(ZoomFile, SetThenLoaded) {
@@ -100,18 +103,21 @@ TEST_F(ZoomFile, UnusableFilesCountAs100Percent) {
   EXPECT_DOUBLE_EQ(Scaled_Window::zoom(), 1.5);
 }
 
+#ifndef _WIN32
 TEST(ZoomFilePath, FromTheEnvironment) {
-  const char* c = std::getenv("XDG_CONFIG_HOME");
-  const char* h = std::getenv("HOME");
-  const std::string saved_c = c ? c : "", saved_h = h ? h : "";
-  unsetenv("XDG_CONFIG_HOME");
-  setenv("HOME", "/home/aluno", 1);
+  Scoped_Environment config("XDG_CONFIG_HOME", nullptr), home("HOME", "/home/aluno");
   EXPECT_EQ(zoom_file_path(), "/home/aluno/.config/tolvane/zoom.conf");
-  setenv("XDG_CONFIG_HOME", "relativo", 1);
+  set_environment("XDG_CONFIG_HOME", "relativo");
   EXPECT_EQ(zoom_file_path(), "/home/aluno/.config/tolvane/zoom.conf") << "a relative folder is ignored";
-  unsetenv("XDG_CONFIG_HOME");
-  unsetenv("HOME");
+  set_environment("XDG_CONFIG_HOME", nullptr);
+  set_environment("HOME", nullptr);
   EXPECT_EQ(zoom_file_path(), "");
-  if (c) setenv("XDG_CONFIG_HOME", saved_c.c_str(), 1);
-  if (h) setenv("HOME", saved_h.c_str(), 1);
 }
+#else
+// Beside the notebook, in the folder every Windows program keeps its
+// settings in.
+TEST(ZoomFilePath, FromTheEnvironment) {
+  Scoped_Environment appdata("APPDATA", "C:\\Users\\aluno\\AppData\\Roaming");
+  EXPECT_EQ(zoom_file_path(), "C:\\Users\\aluno\\AppData\\Roaming\\tolvane\\zoom.conf");
+}
+#endif

@@ -2,24 +2,24 @@
 // a time with every row on the disk before the append returns, and checked
 // against its path.
 //
-// The system's calls for an open file are all here (POSIX): opening
-// without following a symbolic link at the end of the path, flushing to the
-// disk, and telling whether the open file is still the one at its path.
-// The rest of the notebook never sees a descriptor; another system's
-// versions of these calls belong in this file.
+// The system's calls for an open file are all here, POSIX and Windows:
+// opening without following a symbolic link at the end of the path,
+// flushing to the disk, and telling whether the open file is still the one
+// at its path. The rest of the notebook never sees a descriptor or a handle.
 #ifndef APP_NOTEBOOK_DATA_FILE_H
 #define APP_NOTEBOOK_DATA_FILE_H
 
+#include <cstdint>
 #include <string>
 
 class Data_File {
 public:
   // How open() opens the file.
   enum Access {
-    READ,           // for reading only; the file must exist
-    APPEND,         // for reading and appending; the file must exist
-    APPEND_CREATE,  // for reading and appending, created empty when missing
-    CREATE_NEW,     // a new, empty file, for reading and appending; refused when the name is taken
+    READ,              // for reading only; the file must exist
+    APPEND,            // for reading and appending; the file must exist
+    APPEND_CREATE,     // for reading and appending, created empty when missing
+    CREATE_EXCLUSIVE,  // a new, empty file, for reading and appending; refused when the name is taken
   };
   // What open() found.
   enum Result {
@@ -41,8 +41,11 @@ public:
   // only when it is a regular file. Anything but OPENED leaves nothing open
   // and puts the reason in `reason` (Portuguese). A file already open is
   // closed first. Never waits, even for a named pipe put in the file's place.
+  // On Windows the file stays open to other programs for reading and
+  // writing, but cannot be removed or renamed while it is open (close it
+  // first to do so); a device name (NUL, CON ...) is NOT_REGULAR.
   Result open(const std::string& path, Access access, std::string& reason);
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return file_ != NO_FILE; }
   void close();
 
   // The file's size in bytes. False with the reason when it is not known.
@@ -60,7 +63,9 @@ public:
   bool is_at(const std::string& path) const;
 
 private:
-  int fd_;
+  // The system's handle of the open file: a descriptor, or a Windows HANDLE.
+  static constexpr intptr_t NO_FILE = -1;  // -1 is INVALID_HANDLE_VALUE too
+  intptr_t file_;
 };
 
 // Whether both paths name one existing file, following symbolic links.

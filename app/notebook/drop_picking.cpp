@@ -18,6 +18,7 @@ const int RING_POINTS = 32;  // a polygon this fine is round up to a radius of 2
 const int RING_WIDTH = 2;
 const Fl_Color RING_COLOR = FL_RED;
 const int NO_MARKER = 6;  // a marker shape that draws nothing at the line's vertices
+const double PI = 3.14159265358979323846;  // M_PI is POSIX, not C++: Windows headers lack it
 
 // The ring's vertices, interleaved x, y: the line borrows them, so they live
 // here, and each step overwrites them before it draws the ring anew.
@@ -74,7 +75,7 @@ void mark_selection() {
   const double ry = PICK_RADIUS * scale / std::fabs(y_axis->pixel_scale());
   if (!std::isfinite(rx) || !std::isfinite(ry)) return;
   for (int i = 0; i <= RING_POINTS; i++) {
-    const double a = 2 * M_PI * i / RING_POINTS;
+    const double a = 2 * PI * i / RING_POINTS;
     ring[2 * i] = d.x + rx * std::cos(a);
     ring[2 * i + 1] = d.y + ry * std::sin(a);
   }

@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+// Contents
+//   - names: temporary files, folders and separators (both systems)
+//   - POSIX: mkostemp, fsync, rename, renameat2
+//   - Windows: CreateFileW, FlushFileBuffers, MoveFileExW
+
+// --- Names ----------------------------------------------------------------------
 
 namespace {
 
@@ -24,6 +27,63 @@ const char OLD_TEMPORARY_MARK[] = ".tmp-";
 // A leftover younger than this may be a file another copy is writing now.
 const time_t LEFTOVER_AGE = 60;  // s
 
+#ifdef _WIN32
+const char SEPARATORS[] = "\\/";
+const char SEPARATOR = '\\';
+#else
+const char SEPARATORS[] = "/";
+const char SEPARATOR = '/';
+#endif
+
+bool is_separator(char c) { return c != '\0' && std::strchr(SEPARATORS, c); }
+
+// How long the root at the start of a path is: "/" (1), and on Windows
+// "C:\" (3), "\" (1); 0 for a relative path.
+size_t root_length(const std::string& path) {
+#ifdef _WIN32
+  if (path.size() >= 3 && path[1] == ':' && is_separator(path[2])) return 3;
+#endif
+  return !path.empty() && is_separator(path[0]) ? 1 : 0;
+}
+
+bool is_temporary_name(const std::string& name) {
+  const size_t prefix = sizeof TEMPORARY_PREFIX - 1, mark = sizeof OLD_TEMPORARY_MARK - 1;
+  if (name.size() == prefix + RANDOM_PART && name.compare(0, prefix, TEMPORARY_PREFIX) == 0) return true;
+  return name.size() > mark + RANDOM_PART &&
+         name.compare(name.size() - RANDOM_PART - mark, mark, OLD_TEMPORARY_MARK) == 0;
+}
+
+}  // namespace
+
+std::string folder_of(const std::string& path) {
+  const size_t slash = path.find_last_of(SEPARATORS);
+  if (slash == std::string::npos) return ".";
+  const size_t root = root_length(path);
+  if (slash < root) return path.substr(0, root);
+  return path.substr(0, slash);
+}
+
+std::string file_name_of(const std::string& path) {
+  const size_t slash = path.find_last_of(SEPARATORS);
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string path_in(const std::string& folder, const std::string& name) {
+  if (!folder.empty() && is_separator(folder.back())) return folder + name;
+  return folder + SEPARATOR + name;
+}
+
+#ifndef _WIN32
+
+// --- POSIX ----------------------------------------------------------------------
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
 // Writes the whole buffer, going on after short writes and interruptions.
 bool write_all(int fd, const char* p, size_t n) {
   while (n > 0) {
@@ -36,13 +96,6 @@ bool write_all(int fd, const char* p, size_t n) {
     n -= size_t(w);
   }
   return true;
-}
-
-bool is_temporary_name(const std::string& name) {
-  const size_t prefix = sizeof TEMPORARY_PREFIX - 1, mark = sizeof OLD_TEMPORARY_MARK - 1;
-  if (name.size() == prefix + RANDOM_PART && name.compare(0, prefix, TEMPORARY_PREFIX) == 0) return true;
-  return name.size() > mark + RANDOM_PART &&
-         name.compare(name.size() - RANDOM_PART - mark, mark, OLD_TEMPORARY_MARK) == 0;
 }
 
 // The file that `path` leads to through any symbolic links at its end: the
@@ -103,13 +156,6 @@ mode_t new_file_mode() {
 }
 
 }  // namespace
-
-std::string folder_of(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
 
 bool path_exists(const std::string& path) {
   struct stat st;
@@ -214,3 +260,181 @@ int remove_leftovers(const std::string& folder) {
   if (removed) sync_folder(folder);
   return removed;
 }
+
+#else
+
+// --- Windows --------------------------------------------------------------------
+
+#include "app/utf16.h"
+
+#include <windows.h>
+
+namespace {
+
+const DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+std::string failure(const std::string& path) { return path + ": " + last_windows_error_text(); }
+
+// A path the system gives with its long-path prefix, as the user writes it:
+// "\\?\C:\a" -> "C:\a", "\\?\UNC\server\share" -> "\\server\share".
+std::string without_long_prefix(const std::string& path) {
+  if (path.compare(0, 8, "\\\\?\\UNC\\") == 0) return "\\" + path.substr(7);
+  if (path.compare(0, 4, "\\\\?\\") == 0) return path.substr(4);
+  return path;
+}
+
+// The file that `path` leads to through a symbolic link (or junction) at
+// its end: the path itself when it is no link, or names nothing yet.
+bool link_target(const std::string& path, std::string& target, std::string& error) {
+  target = path;
+  const std::wstring wide = utf16_path(path);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
+  const HANDLE h = CreateFileW(wide.c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    error = failure(path);
+    return false;
+  }
+  std::wstring final_path(MAX_PATH, L'\0');
+  DWORD n = GetFinalPathNameByHandleW(h, &final_path[0], DWORD(final_path.size()), FILE_NAME_NORMALIZED);
+  if (n >= final_path.size()) {
+    final_path.resize(n);
+    n = GetFinalPathNameByHandleW(h, &final_path[0], DWORD(final_path.size()), FILE_NAME_NORMALIZED);
+  }
+  if (n == 0 || n >= final_path.size()) {
+    error = failure(path);
+    CloseHandle(h);
+    return false;
+  }
+  CloseHandle(h);
+  final_path.resize(n);
+  target = without_long_prefix(utf8_of(final_path));
+  return true;
+}
+
+// Six characters for a temporary name that no other writer picks at the
+// same moment: the process, the time and a count, mixed.
+std::string random_part() {
+  static unsigned long long count = 0;
+  unsigned long long x = (unsigned long long)GetCurrentProcessId() << 40 ^ GetTickCount64() ^ ++count * 0x9E3779B97F4A7C15ull;
+  x ^= x >> 29;
+  x *= 0xBF58476D1CE4E5B9ull;
+  x ^= x >> 32;
+  const char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string part;
+  for (size_t i = 0; i < RANDOM_PART; i++, x /= 36) part += digits[x % 36];
+  return part;
+}
+
+// Writes `contents` to a new hidden file in `folder`, flushed to the disk
+// and closed. Its name goes to `temporary`.
+bool write_temporary(const std::string& folder, const std::string& contents, std::string& temporary,
+                     std::string& error) {
+  HANDLE h = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; attempt++) {
+    temporary = path_in(folder, TEMPORARY_PREFIX + random_part());
+    h = CreateFileW(utf16_path(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                    nullptr);
+    if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (h == INVALID_HANDLE_VALUE) {
+    error = failure(folder);
+    return false;
+  }
+  bool ok = true;
+  for (size_t done = 0; ok && done < contents.size();) {
+    const size_t left = contents.size() - done;
+    DWORD written = 0;
+    ok = WriteFile(h, contents.data() + done, left > 1u << 30 ? 1u << 30 : DWORD(left), &written, nullptr) &&
+         written > 0;
+    done += written;
+  }
+  ok = ok && FlushFileBuffers(h);
+  if (!ok) error = failure(folder);
+  CloseHandle(h);
+  if (!ok) DeleteFileW(utf16_path(temporary).c_str());
+  return ok;
+}
+
+}  // namespace
+
+bool path_exists(const std::string& path) { return GetFileAttributesW(utf16_path(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Windows has no flush of a folder for ordinary programs: its file systems
+// journal the names, and MoveFileExW writes through.
+bool sync_folder(const std::string&) { return true; }
+
+bool make_folders(const std::string& folder, std::string& error) {
+  const DWORD attributes = GetFileAttributesW(utf16_path(folder).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return true;
+    error = folder + ": " + system_error_text(ENOTDIR);
+    return false;
+  }
+  const std::string parent = folder_of(folder);
+  if (parent != folder && !make_folders(parent, error)) return false;
+  if (!CreateDirectoryW(utf16_path(folder).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    error = failure(folder);
+    return false;
+  }
+  return true;
+}
+
+bool replace_file(const std::string& path, const std::string& contents, Link_Handling links, std::string& error) {
+  std::string target = path;
+  if (links == WRITE_THROUGH_LINKS && !link_target(path, target, error)) return false;
+  const std::string folder = folder_of(target);
+  std::string temporary;
+  if (!write_temporary(folder, contents, temporary, error)) return false;
+  // A link at `target` (REPLACE_LINKS) is replaced itself: a rename never
+  // follows the name it replaces.
+  if (!MoveFileExW(utf16_path(temporary).c_str(), utf16_path(target).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    error = failure(target);
+    DeleteFileW(utf16_path(temporary).c_str());
+    return false;
+  }
+  return true;
+}
+
+bool write_new_file(const std::string& path, const std::string& contents, bool& taken, std::string& error) {
+  taken = false;
+  std::string temporary;
+  if (!write_temporary(folder_of(path), contents, temporary, error)) return false;
+  if (rename_file(temporary, path, taken, error)) return true;
+  DeleteFileW(utf16_path(temporary).c_str());
+  return false;
+}
+
+bool rename_file(const std::string& from, const std::string& to, bool& taken, std::string& error) {
+  // Without MOVEFILE_REPLACE_EXISTING the system refuses a name that is
+  // taken, in the same step as the rename.
+  taken = false;
+  if (MoveFileExW(utf16_path(from).c_str(), utf16_path(to).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+  const DWORD code = GetLastError();
+  taken = code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
+  error = failure(to);
+  return false;
+}
+
+int remove_leftovers(const std::string& folder) {
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(utf16_path(path_in(folder, "*")).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  FILETIME now_time;
+  GetSystemTimeAsFileTime(&now_time);
+  const auto ticks = [](const FILETIME& t) { return (unsigned long long)t.dwHighDateTime << 32 | t.dwLowDateTime; };
+  const unsigned long long now = ticks(now_time), age = LEFTOVER_AGE * 10000000ull;  // in 100 ns
+  int removed = 0;
+  do {
+    const std::string name = utf8_of(found.cFileName);
+    if (!is_temporary_name(name) || (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+      continue;
+    if (ticks(found.ftLastWriteTime) + age > now) continue;
+    if (DeleteFileW(utf16_path(path_in(folder, name)).c_str())) removed++;
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return removed;
+}
+
+#endif

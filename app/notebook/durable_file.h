@@ -2,10 +2,12 @@
 // damaged one behind, and the other operations on names that the notebook
 // needs: renaming, creating folders, clearing up after a crash.
 //
-// The system's calls for them are all here (POSIX): flushing files and
-// folders to the disk, the atomic rename, following symbolic links by hand.
-// Another system's versions of these calls belong in this file. Reasons
-// for failures are Portuguese, the path first ("/a/b.csv: sem permissão").
+// The system's calls for them are all here, POSIX and Windows: flushing
+// files and folders to the disk (fsync; FlushFileBuffers), the atomic
+// rename (rename; MoveFileExW with write-through), following symbolic links.
+// Reasons for failures are Portuguese, the path first ("/a/b.csv: sem
+// permissão"). Paths are UTF-8 on every system; on Windows both "\" and "/"
+// separate their parts.
 #ifndef APP_NOTEBOOK_DURABLE_FILE_H
 #define APP_NOTEBOOK_DURABLE_FILE_H
 
@@ -55,7 +57,14 @@ bool make_folders(const std::string& folder, std::string& error);
 // Returns how many were removed.
 int remove_leftovers(const std::string& folder);
 
-// The folder part of a path ("." for a bare name).
+// The folder part of a path ("." for a bare name; a root stays itself:
+// "/", and on Windows "C:\").
 std::string folder_of(const std::string& path);
+
+// The last part of a path: the file's name.
+std::string file_name_of(const std::string& path);
+
+// `name` in `folder`, joined with the system's separator.
+std::string path_in(const std::string& folder, const std::string& name);
 
 #endif

@@ -3,11 +3,13 @@
 // writing. A copy that cannot take it shows the notebook and changes
 // nothing in it.
 //
-// The system's calls for it are all here (POSIX: flock on the folder
-// itself). Another system's versions belong in this file.
+// The system's calls for it are all here. POSIX: flock on the folder
+// itself. Windows, where a folder cannot be locked: LockFileEx on the file
+// "tolvane.lock" in it (hidden, empty, made once and left there).
 #ifndef APP_NOTEBOOK_FOLDER_LOCK_H
 #define APP_NOTEBOOK_FOLDER_LOCK_H
 
+#include <cstdint>
 #include <string>
 
 class Folder_Lock {
@@ -31,14 +33,17 @@ public:
   // `reason` (Portuguese).
   Result lock(const std::string& folder, std::string& reason);
   void release();
-  bool held() const { return fd_ >= 0; }
+  bool held() const { return file_ != NONE; }
 
   // Whether the folder locked is still the one at `folder`: it has been
   // neither removed nor renamed since.
   bool is_at(const std::string& folder) const;
 
 private:
-  int fd_;
+  // The system's handle that holds the lock: a descriptor of the folder, or
+  // a Windows HANDLE of its lock file.
+  static constexpr intptr_t NONE = -1;  // -1 is INVALID_HANDLE_VALUE too
+  intptr_t file_;
 };
 
 #endif

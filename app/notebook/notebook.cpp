@@ -25,8 +25,7 @@ const size_t LONGEST_GROUP = 40;
 // takes as text (so that an export and an import of it give it back as it
 // is).
 std::string group_from_path(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string name = file_name_of(path);
   if (name.size() > 4) {
     std::string ext = name.substr(name.size() - 4);
     for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -170,8 +169,7 @@ Notebook::Outcome Notebook::start_new() {
 }
 
 std::string Notebook::export_file_name(const std::string& chosen) {
-  const size_t slash = chosen.find_last_of('/');
-  if (chosen.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) return chosen + ".csv";
+  if (file_name_of(chosen).find('.') == std::string::npos) return chosen + ".csv";
   return chosen;
 }
 

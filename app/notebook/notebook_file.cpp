@@ -1,5 +1,6 @@
 #include "app/notebook/notebook_file.h"
 
+#include "app/desktop.h"
 #include "app/notebook/csv.h"
 #include "app/notebook/durable_file.h"
 
@@ -73,12 +74,8 @@ bool put_aside(const std::string& path, const std::string& tag, std::string& kep
 }  // namespace
 
 std::string Notebook_File::default_path() {
-  // Relative values are to be ignored, as if the variable were unset.
-  const char* data = std::getenv("XDG_DATA_HOME");
-  if (data && data[0] == '/') return std::string(data) + "/tolvane/medidas.csv";
-  const char* home = std::getenv("HOME");
-  if (home && home[0]) return std::string(home) + "/.local/share/tolvane/medidas.csv";
-  return "";
+  const std::string folder = user_data_folder();
+  return folder.empty() ? "" : path_in(folder, "medidas.csv");
 }
 
 Notebook_File::Notebook_File() : read_only_(false) {}
@@ -103,7 +100,7 @@ Notebook_File::Opened Notebook_File::open(const std::string& path) {
   read_only_ = false;
   Opened o{{}, 0, "", ""};
   if (path.empty()) {
-    stop("Não há pasta de dados (HOME não está definido).");
+    stop("Não há pasta de dados: o sistema não indica a pasta do usuário.");
     o.problem = problem_;
     return o;
   }
@@ -219,7 +216,7 @@ std::string Notebook_File::put_foreign_file_aside(std::string& notice) {
            "): ficou como estava, e as medidas não são salvas automaticamente.";
   notice = "O arquivo " + path_ + " não era um caderno de medidas: foi guardado como estava em " + kept +
            ", e um caderno novo começou.";
-  if (file_.open(path_, Data_File::CREATE_NEW, reason) != Data_File::OPENED)
+  if (file_.open(path_, Data_File::CREATE_EXCLUSIVE, reason) != Data_File::OPENED)
     return "O caderno novo não pôde ser criado (" + reason + ").";
   return "";
 }
@@ -293,13 +290,21 @@ bool Notebook_File::rewrite(const std::vector<Measurement>& rows, std::string& e
   const bool moved = !in_place();
   std::string contents = csv_document(rows);
   for (const std::string& line : damaged_) contents += line + "\n";
-  if (!relock(error) || !replace_file(path_, contents, REPLACE_LINKS, error)) {
+  if (!relock(error)) {
     // The open file is no longer at the path: rows appended to it would be lost.
     if (moved) stop("O arquivo do caderno foi apagado ou movido e não pôde ser gravado de novo (" + error + ").");
     return false;
   }
+  // Closed while it is replaced: Windows replaces no file that is open,
+  // not even for the program that holds it.
+  file_.close();
+  const bool replaced = replace_file(path_, contents, REPLACE_LINKS, error);
+  if (!replaced && moved) {
+    stop("O arquivo do caderno foi apagado ou movido e não pôde ser gravado de novo (" + error + ").");
+    return false;
+  }
   reopen();
-  return true;
+  return replaced;
 }
 
 bool Notebook_File::start_new(std::string& kept, std::string& error) {
@@ -312,13 +317,16 @@ bool Notebook_File::start_new(std::string& kept, std::string& error) {
   if (!file_.size(size, error)) return false;
   if (size <= (long long)fresh_file().size()) return true;  // nothing recorded: the file is already a new notebook
 
+  // Closed while it is renamed: Windows renames no file that is open.
+  file_.close();
   if (!put_aside(path_, "", kept, error)) {
     kept.clear();
+    reopen();
     return false;
   }
   damaged_.clear();
   std::string reason;
-  if (file_.open(path_, Data_File::CREATE_NEW, reason) != Data_File::OPENED || !file_.append(fresh_file(), reason)) {
+  if (file_.open(path_, Data_File::CREATE_EXCLUSIVE, reason) != Data_File::OPENED || !file_.append(fresh_file(), reason)) {
     stop("O novo caderno não pôde ser criado (" + reason + ").");
     sync_folder(folder_of(path_));
   }

@@ -2,12 +2,13 @@
 // and flushed to the disk, so that a crash or a kill loses at most the row
 // being written; at start its rows come back.
 //
-// The file is $XDG_DATA_HOME/tolvane/medidas.csv, or
-// ~/.local/share/tolvane/medidas.csv when that variable is unset, in the
-// export format (csv.h). While it is open its folder is locked, so that a
-// second copy of the program does not write into it at the same time: a
-// copy that cannot take the lock, for whatever reason, shows the rows and
-// changes nothing in the file.
+// The file is medidas.csv in the user's data folder of the program, in the
+// export format (csv.h): user_data_folder() in desktop.h, which is
+// $XDG_DATA_HOME/tolvane, ~/.local/share/tolvane when that variable is
+// unset, and %APPDATA%\tolvane on Windows. While it is open its folder is
+// locked, so that a second copy of the program does not write into it at
+// the same time: a copy that cannot take the lock, for whatever reason,
+// shows the rows and changes nothing in the file.
 //
 // A file that cannot be read or written never stops the program: the
 // notebook goes on without autosave and says why. Lines of the file that
@@ -27,8 +28,8 @@
 
 class Notebook_File {
 public:
-  // The autosave file's path from the environment; "" when neither
-  // XDG_DATA_HOME (an absolute path) nor HOME is set.
+  // The autosave file's path from the environment; "" when it names no
+  // data folder (neither XDG_DATA_HOME, an absolute path, nor HOME is set).
   static std::string default_path();
 
   // What opening the file gave.

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/confirm_dialog.h"
+#include "app/desktop.h"
 #include "app/fitted_button.h"
 #include "app/notebook/charge_histogram.h"
 #include "app/notebook/decimal.h"
@@ -692,7 +693,7 @@ std::vector<std::string> import_paths_from_chooser() {
   // The class's files usually arrive together in one folder: the chooser
   // opens where the last ones were, at first in the user's own folder
   // (rather than in a list of recent files).
-  static std::string folder = std::getenv("HOME") ? std::getenv("HOME") : "";
+  static std::string folder = user_home_folder();
   Fl_Native_File_Chooser chooser;
   chooser.title("Importar as medidas de outros computadores (CSV)");
   chooser.type(Fl_Native_File_Chooser::BROWSE_MULTI_FILE);

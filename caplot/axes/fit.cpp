@@ -16,12 +16,21 @@
 #include <caplot/Ca_Canvas.h>
 #include <caplot/Ca_Object_.h>
 #include <caplot/axes/Ca_Axis_.h>
+#include <caplot/detail/pow10.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 bool is_log(const Ca_Axis_* a) { return a && (a->scale_mode() & CA_LOG); }
+
+// 10^e for a whole number e (a logarithm's floor or ceiling), correctly
+// rounded; a NaN or infinite e gives what std::pow gives.
+double decade(double e) {
+  if (!std::isfinite(e)) return std::pow(10.0, e);
+  return ca_pow10(int(std::max(-400.0, std::min(400.0, e))));
+}
 
 // v to 12 significant digits, so that a value that carries the rounding of
 // its arithmetic (3 * 0.1 = 0.30000000000000004) becomes the decimal it
@@ -31,11 +40,11 @@ double decimal(double v) {
   const int places = 11 - int(std::floor(std::log10(std::fabs(v))));
   // Powers of ten up to 10^22 are exact, so the division rounds once.
   if (places > 0 && places <= 22) {
-    const double p = std::pow(10.0, places);
+    const double p = ca_pow10(places);
     return std::round(v * p) / p;
   }
   if (places <= 0 && places >= -22) {
-    const double p = std::pow(10.0, -places);
+    const double p = ca_pow10(-places);
     return std::round(v / p) * p;
   }
   return v;
@@ -57,7 +66,7 @@ double to_step(double v, double step, bool up) {
 
 // A power of ten above the step: a multiple of every 1, 2 or 5 times a
 // smaller power, so ranges widened to it lie on the ticks of those steps.
-double coarser_step(double step) { return std::pow(10.0, std::floor(std::log10(step)) + 1); }
+double coarser_step(double step) { return decade(std::floor(std::log10(step)) + 1); }
 
 // a and b equal to within rounding.
 bool same(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); }
@@ -131,8 +140,8 @@ bool Ca_Axis_::fit_range() {
       a = lo, b = hi;  // the data as it is
     } else if (!fitted) {
       // Whole decades: ticks of every automatic sequence.
-      a = std::pow(10.0, std::floor(std::log10(lo)));
-      b = std::pow(10.0, std::ceil(std::log10(hi)));
+      a = decade(std::floor(std::log10(lo)));
+      b = decade(std::ceil(std::log10(hi)));
       if (!(a > 0) || !std::isfinite(b) || !(a < b)) a = lo, b = hi;
     }
   }

@@ -25,6 +25,7 @@
 // the two differ only where a tick falls on range_max to within rounding,
 // so a walk delivers at most one tick more or fewer than its start counted.
 #include <caplot/axes/Ca_Axis_.h>
+#include <caplot/detail/pow10.h>
 
 #include <algorithm>
 #include <climits>
@@ -168,7 +169,7 @@ CA_NOINLINE bool Ca_Axis_::start_linear_ticks(int& index, double& value, int& ex
     const double e = std::floor(std::log10(std::fabs(range_max_ - range_min_) / g));
     if (!std::isfinite(e)) return no_ticks(index, step);
     exponent = int(e);
-    const double unit = std::pow(10.0, exponent);
+    const double unit = ca_pow10(exponent);
     if (tick_interval_ > 0) {
       step = tick_interval_ * unit;
     } else {
@@ -194,7 +195,7 @@ CA_NOINLINE bool Ca_Axis_::start_linear_ticks(int& index, double& value, int& ex
   // right. A step lost beside the values (1e17 + 1) fails this too.
   const double largest = std::max(std::fabs(value), std::fabs(range_max_));
   const double drift = ticks * largest * 0x1p-53;
-  if (!(drift <= std::min(step, std::pow(10.0, exponent)) / 4)) return no_ticks(index, step);
+  if (!(drift <= std::min(step, ca_pow10(exponent)) / 4)) return no_ticks(index, step);
   if (!linear_index(std::floor(value / step + 0.5), major_step_, label_step_, index)) return no_ticks(index, step);
   return true;
 }
@@ -314,7 +315,7 @@ CA_NOINLINE bool Ca_Axis_::start_log_ticks(int& index, double& value, int& expon
     automatic_log_ticks(E, factor, ticks_a_decade);
   }
   const int G = int(ticks_a_decade);
-  double start_value = std::pow(10.0, E - 1);
+  double start_value = ca_pow10(E - 1);
   const double start_step = factor * start_value;
   if (G != 0)
     start_value = start_value * 10;  // the power of ten at or below range_min

@@ -23,5 +23,8 @@
 caplot_dependency(CaplotFLTK caplot::fltk -lfltk libfltk1.3-dev PUBLIC)
 # PNG, for the figures saved by ca_save_png (ca_save.h).
 caplot_dependency(PNG PNG::PNG libpng libpng-dev)
-# Xlib, which ca_save.cpp calls to render a window into an off-screen pixmap.
-caplot_dependency(X11 X11::X11 x11 libx11-dev)
+# Xlib, which detail/display.cpp calls to open the X display a saved figure
+# is drawn with; Windows draws with GDI, which the toolkit links.
+if(NOT WIN32)
+  caplot_dependency(X11 X11::X11 x11 libx11-dev)
+endif()

@@ -4,8 +4,11 @@
 #include <cstdio>
 
 #if defined(_WIN32)
+#include <algorithm>
+#include <cstring>
 #include <locale.h>
 #include <stdio.h>
+#include <string>
 #else
 #include <locale.h>
 #if defined(__APPLE__)
@@ -15,7 +18,38 @@
 
 namespace {
 
-#if defined(_WIN32)
+#if defined(__MINGW32__)
+
+// MinGW-w64's own printf, which writes what C99 says: the Microsoft
+// runtime's writes three-digit exponents ("1e+039"), rounds %f to 17
+// significant digits and spells infinity "1.#INF". It follows the
+// process's locale for the decimal point alone, which is put back to the
+// C locale's "." here: a conversion of one number writes no other text
+// that could hold the locale's point.
+int format_c(char* out, size_t size, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int n = __mingw_vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  if (n < 0) return n;
+  std::string text(size_t(n) + 1, '\0');
+  va_start(args, format);
+  __mingw_vsnprintf(&text[0], text.size(), format, args);
+  va_end(args);
+  text.resize(size_t(n));
+  const lconv* conventions = localeconv();
+  const std::string point = conventions && conventions->decimal_point ? conventions->decimal_point : ".";
+  if (!point.empty() && point != ".")
+    for (size_t at = text.find(point); at != std::string::npos; at = text.find(point, at + 1)) text.replace(at, point.size(), ".");
+  if (size > 0) {
+    const size_t kept = std::min(text.size(), size - 1);
+    std::memcpy(out, text.data(), kept);
+    out[kept] = '\0';
+  }
+  return int(text.size());
+}
+
+#elif defined(_WIN32)
 
 _locale_t c_locale() {
   static _locale_t c = _create_locale(LC_ALL, "C");

@@ -24,19 +24,45 @@ bool run_until(const std::function<bool()>& done, double timeout) {
   return true;
 }
 
+namespace {
+
+// Waits until the display has carried out every drawing request: a round
+// trip to the X server; on Windows, the thread's batch of GDI calls.
+void sync_display() {
+#ifdef _WIN32
+  GdiFlush();
+#else
+  if (fl_display) XSync(fl_display, False);
+#endif
+}
+
+// Bits per pixel of the screen.
+int screen_depth() {
+#ifdef _WIN32
+  const HDC screen = GetDC(nullptr);
+  const int depth = GetDeviceCaps(screen, BITSPIXEL);
+  ReleaseDC(nullptr, screen);
+  return depth;
+#else
+  return fl_visual->depth;
+#endif
+}
+
+}  // namespace
+
 void settle() {
   Fl::flush();
-  if (fl_display) XSync(fl_display, False);
+  sync_display();
   Fl::check();
   Fl::flush();
-  if (fl_display) XSync(fl_display, False);
+  sync_display();
 }
 
 bool show_and_wait(Fl_Window* w, double timeout) {
   fl_open_display();
-  const int sw = Fl::w(), sh = Fl::h();
-  EXPECT_TRUE(w->x() + w->w() <= sw && w->y() + w->h() <= sh && fl_visual->depth >= 24)
-      << "the X screen (" << sw << "x" << sh << "x" << fl_visual->depth
+  const int sw = Fl::w(), sh = Fl::h(), depth = screen_depth();
+  EXPECT_TRUE(w->x() + w->w() <= sw && w->y() + w->h() <= sh && depth >= 24)
+      << "the screen (" << sw << "x" << sh << "x" << depth
       << ") cannot show the window whole in true colour; run under "
          "scripts/with-xvfb";
   w->show();

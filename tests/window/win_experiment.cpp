@@ -295,7 +295,9 @@ TEST_F(LiveExperiment, ClosingTheWindowDuringTheWaitEndsTheWait) {
   for (Fl_Window* w : others) w->hide();
 
   spray({{3, 1, 4000, 20000}});
-  delay_pending_step(2);
+  // Long after the window is gone: hiding a window takes Wine, which runs
+  // the Windows build's tests, two seconds where no window manager runs.
+  delay_pending_step(10);
   Fl::add_timeout(0, [](void*) { window->hide(); });
   spray({{2, 2, 20000, 20000}, {1, 1, 10000, 10000}});
 

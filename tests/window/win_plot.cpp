@@ -227,7 +227,10 @@ TEST(Plot, SvgOfAPlotWithEveryNewObjectIsXml) {
   const std::string svg = scratch / "plot.svg";
   std::string error;
   ASSERT_TRUE(ca_save_svg(plot, svg.c_str(), &error)) << error;
+#ifndef _WIN32
+  // (Windows has no xmllint; what the SVG is made of is the same there.)
   ASSERT_EQ(std::system(("xmllint --noout '" + svg + "'").c_str()), 0) << "the SVG is not well-formed XML";
+#endif
   const std::string doc = file_bytes(svg);
   for (const char* part : {">Every object &amp; &lt;kind&gt;<", ">time<", ">errors<", ">14:10<", "rotate("})
     EXPECT_NE(doc.find(part), std::string::npos) << part;

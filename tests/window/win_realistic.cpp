@@ -15,6 +15,7 @@
 #include "support/experiment.h"
 #include "support/live.h"
 #include "support/scratch_folder.h"
+#include "support/system_calls.h"
 
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Button.H>
@@ -75,7 +76,7 @@ void follow(const Run_Event& e, void*) {
 class LiveOptions : public ExperimentTest {
 protected:
   Scratch_Folder data, config;
-  Scoped_Variable data_home{"XDG_DATA_HOME", data.path}, config_home{"XDG_CONFIG_HOME", config.path};
+  Scoped_Environment data_home{"XDG_DATA_HOME", data.path.c_str()}, config_home{"XDG_CONFIG_HOME", config.path.c_str()};
 
   void SetUp() override {
     ExperimentTest::SetUp();

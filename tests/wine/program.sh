@@ -73,7 +73,7 @@ nid=$(window_of 'Caderno de medidas')
 [ -n "$nid" ] || fail "the notebook's window did not appear"
 poll 30 test -s "$file" || fail "no notebook file in %APPDATA%\\tolvane"
 [ "$(head -c 3 "$file" | od -An -tx1 | tr -d ' \n')" = efbbbf ] || fail "the notebook file does not start with the UTF-8 mark"
-ROWS=770x118+14+208  # inside the table of measurements
+ROWS=760x94+14+232  # inside the table of measurements, at (10, 228), 780 x 102
 [ "$(dark "$nid" $ROWS)" -eq 0 ] || fail "a new notebook's table is not empty"
 
 # "Borrifar óleo" at (20, 60): drops appear and move.
@@ -89,7 +89,8 @@ poll 30 eval '[ "$(import -window "$wid" rgb:- | md5sum)" != "$first" ]' || fail
 # about the same time; the canvas shows the 5 mm of the region at about 101
 # pixels a millimetre, and the notebook takes a distance within 0.1 mm),
 # the direction is the one the notebook fills in, and the timing is
-# recorded ("Registrar", at (370, 96) in the notebook).
+# recorded ("Registrar", at (370, 120) in the notebook, beside the
+# distance at (130, 120)).
 picked=false
 for attempt in 1 2 3 4 5 6 7 8 9 10; do
   centre=$(drop_centre)
@@ -106,9 +107,9 @@ y1=$(ring_y)
 [ -n "$y0" ] && [ -n "$y1" ] || fail "the picked drop's ring was lost while the stopwatch ran"
 distance=$(awk -v a="$y0" -v b="$y1" \
   'BEGIN { d = (a > b ? a - b : b - a) / 101; if (d < 0.01) d = 0.01; s = sprintf("%.2f", d); sub(/\./, ",", s); print s }')
-click "$nid" 160 108
+click "$nid" 160 132
 xdotool key --clearmodifiers ctrl+a BackSpace type --delay 5 -- "$distance" || fail "could not type the distance"
-click "$nid" 425 108
+click "$nid" 425 132
 poll 10 eval '[ "$(grep -c . "$file")" -eq 2 ]' ||
   fail "the recorded row ($distance mm) is not in the file: $(cat "$file")"
 row=$(sed -n 2p "$file")

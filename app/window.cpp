@@ -24,8 +24,10 @@
 namespace {
 
 // Hides every window, so that Fl::run() returns: the notebook's, and any
-// dialog of it, as well as the experiment's.
+// dialog of it, as well as the experiment's. Not while the notebook holds
+// rows only in memory that the user chose to keep (Notebook_Window::may_quit).
 void close_program_cb(Fl_Widget*, void*) {
+  if (notebook_window && !notebook_window->may_quit()) return;
   while (Fl_Window* w = Fl::first_window()) w->hide();
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 
 #include <algorithm>
@@ -422,7 +423,10 @@ TEST_F(AutosaveFile, GarbageLinesAreCountedAndSurviveARewrite) {
   EXPECT_TRUE(removed.done) << removed.message;
   ASSERT_EQ(n.rows().size(), 2u);
   EXPECT_EQ(n.rows()[1].drop, 3);
-  EXPECT_EQ(file_bytes(path), FRESH + csv_line(sample(1)) + csv_line(sample(3)) + garbage);
+  // Kept as UTF-8: a byte that is not is read as Windows-1252 (\xFF: "ÿ"),
+  // so that nothing the program writes is anything but UTF-8.
+  const std::string kept = "isto n\xC3\xA3o \xC3\xA9 uma linha\n\x01\x02\xC3\xBF;;\n";
+  EXPECT_EQ(file_bytes(path), FRESH + csv_line(sample(1)) + csv_line(sample(3)) + kept);
   EXPECT_FALSE(n.remove(2).done) << "no such row";
 
   // Appends still reach the file after the rewrite replaced it.
@@ -516,14 +520,70 @@ TEST_F(AutosaveFile, UnreadableFilesAreLeftAlone) {
     EXPECT_NE(o.problem.find("n\xC3\xA3o \xC3\xA9 um arquivo comum"), std::string::npos) << o.problem;
   }
 #endif
+}
+
+// A notebook too large to read whole, or whose header is damaged, opens
+// read-only with every row that could be read, never empty, and is left as
+// it was; a notebook as large as an import may make it opens as usual.
+TEST_F(AutosaveFile, ATooLargeOrDamagedNotebookShowsItsRowsReadOnly) {
+  std::filesystem::create_directories(scratch / "dados/tolvane");
+  std::string rows;
+  for (int drop = 1; drop <= 3; drop++) rows += csv_line(sample(drop, 10 + drop));
   {
-    const std::string big = FRESH + std::string(17 << 20, 'x');
-    write_bytes(path, big);
+    write_bytes(path, FRESH + rows);
+    // Beyond the rows, what is not a line (sparse: no disk is used).
+    const auto large = std::uintmax_t(NOTEBOOK_LARGEST_READ) + (1 << 20);
+    std::filesystem::resize_file(path, large);
     Notebook_File f;
     const Notebook_File::Opened o = f.open(path);
     EXPECT_FALSE(f.active());
+    EXPECT_TRUE(f.read_only());
     EXPECT_NE(o.problem.find("grande demais"), std::string::npos) << o.problem;
-    EXPECT_EQ(std::filesystem::file_size(path), big.size());
+    ASSERT_EQ(o.rows.size(), 3u);
+    expect_same(o.rows[2], sample(3, 13));
+    EXPECT_EQ(std::filesystem::file_size(path), large);
+  }
+  for (const std::string& damaged : {"gru\x01po;sess\xC3\xA3o;borr" + std::string("\n"), std::string("\xEF\xBB\xBF\n")}) {
+    write_bytes(path, damaged + rows);
+    Notebook n;
+    n.open(path);
+    EXPECT_FALSE(n.saving());
+    EXPECT_NE(n.autosave_status().find("danificado"), std::string::npos) << n.autosave_status();
+    EXPECT_EQ(n.rows().size(), 3u);
+    EXPECT_EQ(file_bytes(path), damaged + rows);
+    EXPECT_NE(n.remove_refusal(0), "") << "a row of the file is never deleted from memory only";
+  }
+  // As large as the largest notebook an import may leave: it opens, and
+  // autosave goes on.
+  {
+    std::string big = FRESH;
+    const std::string line = csv_line(sample());
+    big.reserve(size_t(NOTEBOOK_LARGEST_WRITTEN) + line.size());
+    for (int drop = 1; big.size() + line.size() <= size_t(NOTEBOOK_LARGEST_WRITTEN); drop++)
+      big += csv_line(sample(drop % 1000 + 1, 1 + drop / 1000));
+    write_bytes(path, big);
+    {
+      Notebook_File f;
+      const Notebook_File::Opened o = f.open(path);
+      EXPECT_TRUE(f.active()) << o.problem;
+      EXPECT_EQ(o.damaged, 0);
+      EXPECT_GT(o.rows.size(), 300000u);
+    }
+    // An import that would take it past that is refused before anything
+    // changes, and says so.
+    std::vector<Measurement> more;
+    for (int drop = 1; drop <= 200; drop++) more.push_back(sample(drop, 5000 + drop));
+    write_bytes(scratch / "grupo.csv", csv_document(more));
+    Notebook n;
+    n.open(path);
+    const size_t held = n.rows().size();
+    const Notebook::Outcome o = n.import_files({scratch / "grupo.csv"});
+    EXPECT_FALSE(o.done);
+    EXPECT_NE(o.message.find("Nada foi importado"), std::string::npos) << o.message;
+    EXPECT_NE(o.message.find("Novo caderno"), std::string::npos) << o.message;
+    EXPECT_EQ(n.rows().size(), held);
+    EXPECT_TRUE(n.saving());
+    EXPECT_EQ(file_bytes(path), big);
   }
 }
 
@@ -807,4 +867,49 @@ TEST_F(AutosaveFile, GroupsFromFileNames) {
   }
   EXPECT_EQ(read_csv(file_bytes(path)).rows.size(), std::size(cases)) << "every group reads back";
   EXPECT_FALSE(n.import_files({}).done);
+}
+
+// Rows recorded while another copy of the program held the notebook exist
+// only in memory; once that copy has gone, the next record saves them too,
+// after the rows the other copy wrote meanwhile, and nothing is only in
+// memory any more.
+TEST_F(AutosaveFile, RowsOnlyInMemoryAreSavedAgainOnceTheFileIsFree) {
+  auto first = std::make_unique<Notebook>();
+  first->open(path);
+  Stopwatch s = timed(100, 0, 1.0, 1);
+  ASSERT_TRUE(first->record({3, 1, "1", MOVES_DOWN, SESSION}, s).done);
+
+  Notebook second;
+  second.open(path);
+  ASSERT_FALSE(second.saving());
+  s = timed(110, 0, 1.0, 2);
+  Notebook::Outcome o = second.record({3, 2, "1", MOVES_DOWN, SESSION}, s);
+  ASSERT_TRUE(o.done);
+  EXPECT_NE(o.message.find("1 medida s\xC3\xB3 est\xC3\xA1 na mem\xC3\xB3ria"), std::string::npos) << o.message;
+  s = timed(120, 0, 1.0, 3);
+  ASSERT_TRUE(second.record({3, 3, "1", MOVES_DOWN, SESSION}, s).done);
+  EXPECT_EQ(second.unsaved(), 2u);
+  EXPECT_FALSE(second.save_again(o.message)) << "the first copy still holds the file";
+
+  s = timed(130, 0, 1.0, 4);
+  ASSERT_TRUE(first->record({3, 4, "1", MOVES_DOWN, SESSION}, s).done);
+  first.reset();  // the first copy quits
+
+  const unsigned reloads = second.reloads();
+  s = timed(140, 0, 1.0, 5);
+  o = second.record({3, 5, "1", MOVES_DOWN, SESSION}, s);
+  ASSERT_TRUE(o.done);
+  EXPECT_TRUE(second.saving()) << second.autosave_status();
+  EXPECT_EQ(second.unsaved(), 0u);
+  EXPECT_NE(second.reloads(), reloads);
+  EXPECT_NE(o.message.find("2 medidas que s\xC3\xB3 estavam na mem\xC3\xB3ria foram gravadas"), std::string::npos)
+      << o.message;
+  // The file's rows first (the other copy's included), then this copy's.
+  std::vector<int> drops;
+  for (const Measurement& m : second.rows()) drops.push_back(m.drop);
+  EXPECT_EQ(drops, (std::vector<int>{1, 4, 2, 3, 5}));
+  Notebook reopened;
+  reopened.open(path);
+  ASSERT_EQ(reopened.rows().size(), 5u);
+  for (size_t i = 0; i < 5; i++) expect_same(reopened.rows()[i], second.rows()[i]);
 }

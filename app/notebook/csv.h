@@ -42,6 +42,7 @@
 
 #include "app/model/measurement.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,19 +51,32 @@ extern const char CSV_BOM[];
 // The header row this version writes, without its line feed.
 extern const char CSV_HEADER[];
 
+// The two forms of a file, for the two languages a spreadsheet may be set
+// to: a spreadsheet in English reads "1,065" as 1065. The autosave file is
+// always Portuguese; an export is in the form the user chose. Both read.
+enum Csv_Form {
+  CSV_PORTUGUESE,  // ";" between fields, decimal comma
+  CSV_ENGLISH,     // "," between fields, decimal point
+};
+
 // One row as a line, with its line feed. The group and the session go
 // through formula_safe(): a session of the form the program writes (see
-// read_csv_line) is written as it is.
-std::string csv_line(const Measurement& row);
+// read_csv_line) is written as it is. A text field that begins with a
+// quotation mark or holds the separator is written between quotation marks
+// (those inside doubled), as spreadsheets read it.
+std::string csv_line(const Measurement& row, Csv_Form form = CSV_PORTUGUESE);
 
 // A text field as a spreadsheet must take it: text that a spreadsheet would
-// run as a formula (it begins with =, +, -, @, a tab or a carriage return)
-// gets a leading apostrophe, which makes it plain text. Other text is
-// returned as it is.
+// run as a formula gets a leading apostrophe, which makes it plain text.
+// That is text that begins with a tab, a carriage return or a line feed, or
+// whose first character after blanks and quotation marks (which a
+// spreadsheet drops) is =, +, -, @ or a full-width form of them. Other text
+// is returned as it is. Only text goes through it: numbers are written as
+// numbers, a negative velocity with its minus sign.
 std::string formula_safe(const std::string& text);
 
 // A whole file: mark, header, rows.
-std::string csv_document(const std::vector<Measurement>& rows);
+std::string csv_document(const std::vector<Measurement>& rows, Csv_Form form = CSV_PORTUGUESE);
 
 // Reads one line written as this version writes them (without its line
 // feed; a carriage return before it is ignored). True with the row filled
@@ -73,6 +87,21 @@ std::string csv_document(const std::vector<Measurement>& rows);
 // velocity that agrees with distance, direction and time, and a group
 // that is empty or a short printable text.
 bool read_csv_line(const std::string& line, Measurement& row);
+
+// How read_csv() reads.
+enum Csv_Reading {
+  // Only as this program writes (the autosave file): a velocity that does
+  // not agree with the columns before it to the last bit is damage.
+  CSV_OWN,
+  // A file that may have been through a spreadsheet (an import): sessions
+  // also as spreadsheets write them in pt-BR and pt-PT, "12/03/2026 10:15",
+  // "12/03/26 10:15" or "12/03/2026 10:15:30" (read as 2026-03-12 10:15:00
+  // and 10:15:30), and
+  // a velocity rounded to the digits it shows, which is then computed
+  // again from distance and time. A last line without its line feed is
+  // still read strictly: it may be cut short.
+  CSV_SPREADSHEET,
+};
 
 // What reading a whole file gave.
 struct Csv_Contents {
@@ -89,8 +118,21 @@ struct Csv_Contents {
   // Whether a row appended now would be read as this version writes it:
   // false when the last header is another version's.
   bool own_layout;
+  // What a spreadsheet changed (CSV_SPREADSHEET): rows whose session was
+  // in a spreadsheet's form, and, of those, the ones without seconds (one
+  // flag per row, to tell a row already held apart); rows whose velocity
+  // was rounded; and whether the file was in the English form.
+  int spreadsheet_sessions = 0;
+  std::vector<bool> without_seconds;
+  int rounded_velocities = 0;
+  bool english = false;
 };
-Csv_Contents read_csv(const std::string& contents);
+// Lines that are not valid UTF-8 are first read with their stray bytes in
+// Windows-1252 (text_encoding.h), so every row and damaged line is UTF-8.
+// `progress`, when given, is told now and then how far the reading is (0 to
+// 1), so that a long one can show it.
+Csv_Contents read_csv(const std::string& contents, Csv_Reading reading = CSV_OWN,
+                      const std::function<void(double)>& progress = {});
 
 // Whether the line (without its line feed) is a notebook's header, this
 // version's or another's: it names every column that every version wrote.

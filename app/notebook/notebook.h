@@ -11,9 +11,11 @@
 #define APP_NOTEBOOK_NOTEBOOK_H
 
 #include "app/model/measurement.h"
+#include "app/notebook/csv.h"
 #include "app/notebook/notebook_file.h"
 #include "app/notebook/recording.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,8 +62,8 @@ public:
   // Writes every row to `path` in the export format, replacing the file in
   // one step; a symbolic link there keeps leading to the file it names,
   // which is the one replaced. The autosave file itself is refused as a
-  // target.
-  Outcome export_to(const std::string& path) const;
+  // target. `form` is the spreadsheet's language (csv.h).
+  Outcome export_to(const std::string& path, Csv_Form form = CSV_PORTUGUESE) const;
   // The file an export to `chosen` writes: with ".csv" added when the name
   // has no extension.
   static std::string export_file_name(const std::string& chosen);
@@ -75,10 +77,39 @@ public:
   // met twice. Lines that are not rows are counted and skipped. The new
   // rows are saved as recorded ones are, in one append, before they join
   // rows(). Done when every file could be read.
-  Outcome import_files(const std::vector<std::string>& paths);
+  //
+  // Spreadsheets' files read too (see CSV_SPREADSHEET in csv.h): UTF-16
+  // and Windows-1252 are converted, the English form, quoted fields, a
+  // session as "12/03/2026 10:15" and a rounded velocity are read, and the
+  // message says which of these each file had. An imported group is made
+  // printable text, safe from formulas. An import after which the
+  // notebook's file would pass NOTEBOOK_LARGEST_WRITTEN is refused whole,
+  // nothing changed. `progress`, when given, is told now and then how far
+  // the import is (0 to 1), so that a window can show it and stay
+  // responsive meanwhile; it must not change the notebook.
+  using Import_Progress = std::function<void(double done)>;
+  Outcome import_files(const std::vector<std::string>& paths, const Import_Progress& progress = {});
 
   // Whether new rows are being saved to the autosave file.
   bool saving() const { return file_.active(); }
+
+  // How many rows exist only in memory: recorded or imported while the
+  // file could not be written (held by another program or another copy, a
+  // folder without permission, a full disk). They are lost on quitting
+  // unless saved again or exported.
+  size_t unsaved() const { return rows_.size() - in_file_; }
+  // Why rows are not saved (Portuguese), "" while they are.
+  const std::string& problem() const { return file_.problem(); }
+  // Without autosave, tries the file again (record() and import_files() do
+  // so first): when it can now be written, the rows only in memory are
+  // appended to it, and the notebook becomes the file's rows (another copy
+  // may have added some meanwhile) followed by them. True when autosave is
+  // on afterwards; `note` then says what was saved (Portuguese; "" when
+  // nothing was only in memory).
+  bool save_again(std::string& note);
+  // Counts the times the rows were replaced as a whole by save_again(), so
+  // that a view knows to show them all again.
+  unsigned reloads() const { return reloads_; }
 
   // One line about the autosave, for the status line of the window: where
   // it saves and how many damaged lines it skipped, or why it does not save.
@@ -90,6 +121,7 @@ private:
   int damaged_;     // lines of the file skipped when it was opened
   size_t in_file_;  // the first rows, which the file holds
   std::string notice_;
+  unsigned reloads_ = 0;
 };
 
 #endif

@@ -10,9 +10,6 @@
 
 namespace {
 
-// A notebook is a few hundred rows of under a hundred bytes each; a file
-// this large is not one, and is neither read whole nor written to.
-const long long LARGEST_FILE = 16 << 20;
 
 // Kept names are tried with "-2", "-3" ... when taken; beyond this many
 // something else is wrong.
@@ -98,6 +95,7 @@ Notebook_File::Opened Notebook_File::open(const std::string& path) {
   damaged_.clear();
   problem_.clear();
   read_only_ = false;
+  left_as_is_ = false;
   Opened o{{}, 0, "", ""};
   if (path.empty()) {
     stop("Não há pasta de dados: o sistema não indica a pasta do usuário.");
@@ -116,9 +114,16 @@ Notebook_File::Opened Notebook_File::open(const std::string& path) {
   bool writable = false;
   std::string write_reason, contents;
   std::string problem = open_file(lock_problem, writable, write_reason);
-  if (problem.empty()) problem = read_file(contents);
-  bool cut_short = header_cut_short(contents);
-  if (problem.empty() && !cut_short && !has_header(contents)) {
+  bool too_large = false;
+  if (problem.empty()) problem = read_file(contents, too_large);
+  bool cut_short = !too_large && header_cut_short(contents);
+  // A file whose first line is damaged but which holds rows is a damaged
+  // notebook, not another program's file: its rows are shown, and it is
+  // left as it is.
+  bool headless = false;
+  if (problem.empty() && !cut_short && !too_large && !has_header(contents) && !read_csv(contents).rows.empty())
+    headless = true;
+  if (problem.empty() && !cut_short && !too_large && !headless && !has_header(contents)) {
     if (!writable)
       problem = "O arquivo " + path +
                 " não é um caderno de medidas: ficou como estava, e as medidas não são salvas automaticamente.";
@@ -143,7 +148,22 @@ Notebook_File::Opened Notebook_File::open(const std::string& path) {
     damaged_ = std::move(c.damaged);
     own_layout = c.own_layout;
   }
-  if (!lock_problem.empty()) {
+  left_as_is_ = headless || too_large;
+  if (headless) {
+    read_only_ = true;
+    problem = "O caderno " + path +
+              " está danificado (falta a sua linha de títulos): aparecem as medidas que puderam ser lidas, o arquivo "
+              "ficou como estava, e as novas medidas não são salvas automaticamente. Exporte o CSV; para voltar a "
+              "salvar automaticamente, tire o arquivo dessa pasta.";
+  } else if (too_large) {
+    // Not written: appending to a file read in part, or rewriting it, could
+    // lose the rest. Its rows are shown; the teacher can export them.
+    read_only_ = true;
+    problem = "O caderno " + path + " é grande demais para ser aberto por inteiro (mais de " +
+              std::to_string(NOTEBOOK_LARGEST_READ >> 20) +
+              " MB): aparecem as medidas do começo dele, o arquivo ficou como estava, e as novas medidas não são "
+              "salvas automaticamente. Exporte o CSV; para voltar a salvar automaticamente, tire o arquivo dessa pasta.";
+  } else if (!lock_problem.empty()) {
     problem = lock_problem;
   } else if (!writable) {
     read_only_ = true;
@@ -198,13 +218,15 @@ std::string Notebook_File::open_file(const std::string& lock_problem, bool& writ
   return !lock_problem.empty() ? lock_problem : "Não foi possível abrir o caderno " + path_ + ": " + reason + ".";
 }
 
-std::string Notebook_File::read_file(std::string& contents) {
+std::string Notebook_File::read_file(std::string& contents, bool& cut) {
   long long size = 0;
   std::string reason;
   if (!file_.size(size, reason)) return "Não foi possível ler o caderno " + path_ + ": " + reason + ".";
-  if (size > LARGEST_FILE)
-    return "O caderno " + path_ + " é grande demais para ser um caderno de medidas; ficou como estava.";
-  if (!file_.read_all(contents, reason)) return "Não foi possível ler o caderno " + path_ + ": " + reason + ".";
+  cut = size > NOTEBOOK_LARGEST_READ;
+  if (!file_.read_all(contents, reason, NOTEBOOK_LARGEST_READ))
+    return "Não foi possível ler o caderno " + path_ + ": " + reason + ".";
+  // The part read ends with the last whole line in it.
+  if (cut) contents.resize(contents.rfind('\n') == std::string::npos ? 0 : contents.rfind('\n') + 1);
   return "";
 }
 
@@ -239,6 +261,13 @@ std::string Notebook_File::complete(const std::string& contents, bool cut_short,
   if (!start.empty() && !file_.append(start, error))
     return "Não é possível gravar no caderno " + path_ + " (" + error + ").";
   return "";
+}
+
+long long Notebook_File::size_estimate(size_t rows) const {
+  long long bytes = 0;
+  std::string reason;
+  if (active() && file_.size(bytes, reason)) return bytes;
+  return (long long)rows * 130;  // a row with a group and a model is about that long
 }
 
 bool Notebook_File::in_place() const { return !active() || file_.is_at(path_); }

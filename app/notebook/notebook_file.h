@@ -26,6 +26,16 @@
 #include <string>
 #include <vector>
 
+// The largest notebook file the program makes by importing: an import
+// that would make it larger is refused. A lesson's recordings add a few
+// hundred kilobytes at most.
+const long long NOTEBOOK_LARGEST_WRITTEN = 32LL << 20;
+// The largest part of a file open() reads, far above what the program
+// writes: a notebook the program wrote always opens. Of a larger file the
+// rows in its first NOTEBOOK_LARGEST_READ bytes are shown, and the file is
+// left as it is (read-only).
+const long long NOTEBOOK_LARGEST_READ = 128LL << 20;
+
 class Notebook_File {
 public:
   // The autosave file's path from the environment; "" when it names no
@@ -58,10 +68,16 @@ public:
   // Whether the rows shown came from a file that this copy may not change
   // (another copy holds it, or the lock or writing was refused).
   bool read_only() const { return read_only_; }
+  // Whether the file is left as it is for what it holds (too large, or
+  // damaged at its start): opening it again would find the same.
+  bool left_as_is() const { return left_as_is_; }
   // Why rows are not saved (Portuguese), once open() has run; "" while they are.
   const std::string& problem() const { return problem_; }
   // The file's path, "" before open().
   const std::string& path() const { return path_; }
+  // The open file's size in bytes; without autosave, an estimate for
+  // `rows` rows.
+  long long size_estimate(size_t rows) const;
 
   // Whether the open file is still the one at the path: false once it has
   // been removed, renamed or replaced since it was opened (true without
@@ -102,8 +118,9 @@ private:
   std::string take_lock();
   // The file, for appending under the lock, else for reading.
   std::string open_file(const std::string& lock_problem, bool& writable, std::string& write_reason);
-  // The whole file, within the size of a notebook.
-  std::string read_file(std::string& contents);
+  // The whole file, or its first NOTEBOOK_LARGEST_READ bytes up to the
+  // end of a line when it is larger (`cut` true).
+  std::string read_file(std::string& contents, bool& cut);
   // A file that is not a notebook is kept under another name, and a new,
   // empty one made; `notice` says so.
   std::string put_foreign_file_aside(std::string& notice);
@@ -126,6 +143,7 @@ private:
   Data_File file_;    // open for appending while autosave is on
   Folder_Lock lock_;  // held while autosave is on
   bool read_only_;
+  bool left_as_is_ = false;
   std::vector<std::string> damaged_;  // lines that were not rows, as they stood
 };
 

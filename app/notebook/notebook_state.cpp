@@ -23,5 +23,5 @@ int selected_drop = -1;
 Stopwatch stopwatch;
 Notebook_Window* notebook_window = 0;
 bool (*ask_confirmation)(const char*, const char*) = confirm_with_dialog;
-std::string (*ask_export_path)() = export_path_from_chooser;
+std::string (*ask_export_path)(Csv_Form&) = export_path_from_chooser;
 std::vector<std::string> (*ask_import_paths)() = import_paths_from_chooser;

@@ -11,6 +11,8 @@
 #ifndef APP_NOTEBOOK_NOTEBOOK_STATE_H
 #define APP_NOTEBOOK_NOTEBOOK_STATE_H
 
+#include "app/notebook/csv.h"
+
 #include <string>
 #include <vector>
 
@@ -24,11 +26,12 @@ extern Stopwatch stopwatch;              // counts the motion steps taken while 
 extern Notebook_Window* notebook_window;  // null until the notebook is first opened
 
 // How the notebook asks the user: to confirm an action (true: go ahead),
-// for the file to export to ("" when cancelled), and for the files to
-// import (none when cancelled). The toolkit's dialogs; tests put their own
+// for the file to export to ("" when cancelled) and its form (the last one
+// chosen comes in, the one chosen goes out), and for the files to import
+// (none when cancelled). The toolkit's dialogs; tests put their own
 // answers here.
 extern bool (*ask_confirmation)(const char* question, const char* action);
-extern std::string (*ask_export_path)();
+extern std::string (*ask_export_path)(Csv_Form& form);
 extern std::vector<std::string> (*ask_import_paths)();
 
 #endif

@@ -12,6 +12,7 @@
 #include "app/notebook/drop_picking.h"
 #include "app/platform/durable_file.h"
 #include "app/notebook/experiment_events.h"
+#include "app/notebook/export_choice.h"
 #include "app/notebook/model_summary.h"
 #include "app/notebook/stopwatch.h"
 #include "app/model/model_options.h"
@@ -27,6 +28,7 @@
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -210,7 +212,7 @@ void portuguese_dialogs() {
 
 Notebook_Window::Notebook_Window(const std::string& path)
     : Scaled_Window(WIDTH, HEIGHT, "Caderno de medidas"), hiding_e_(false), refusal_shown_(false),
-      filled_direction_(0) {
+      reloads_(0), filled_direction_(0) {
   begin();
 
   selection_ = new Fl_Box(10, 8, WIDTH - 20, 24);
@@ -452,7 +454,12 @@ void Notebook_Window::record() {
                             session_start};
   const Notebook::Outcome o = notebook_.record(r, stopwatch);
   show_message(o.message, !o.done || !notebook_.saving());
-  if (o.done) row_added();
+  // Rows saved again come back as the file holds them, maybe with another
+  // copy's: every table is made again.
+  if (notebook_.reloads() != reloads_)
+    rows_changed();
+  else if (o.done)
+    row_added();
   stopwatch_changed();
 }
 
@@ -478,9 +485,30 @@ void Notebook_Window::delete_selected_row() {
   if (o.done) rows_changed();
 }
 
-void Notebook_Window::export_csv() {
-  const std::string chosen = ask_export_path();
-  if (chosen.empty()) return;
+bool Notebook_Window::may_quit() {
+  if (notebook_.unsaved() == 0) return true;
+  std::string note;
+  const bool saved = notebook_.save_again(note);
+  if (notebook_.reloads() != reloads_) rows_changed();
+  if (saved && notebook_.unsaved() == 0) return true;
+  const size_t n = notebook_.unsaved();
+  const std::string rows = plural(n, "medida só está", "medidas só estão");
+  const std::string lost = plural(n, "medida será perdida", "medidas serão perdidas");
+  const std::string question = rows + " na memória, porque o caderno não pôde ser salvo no disco. " +
+                               notebook_.problem() + " Se o programa fechar agora, " + lost + ". " +
+                               (n == 1 ? "Exportá-la" : "Exportá-las") + " para um arquivo CSV antes de sair?";
+  if (ask_confirmation(question.c_str(), "Exportar…")) return export_csv();
+  return ask_confirmation(("Sair sem guardar? " + plural(n, "medida que só está na memória será perdida",
+                                                          "medidas que só estão na memória serão perdidas") +
+                           ".").c_str(),
+                          "Sair sem salvar");
+}
+
+bool Notebook_Window::export_csv() {
+  Export_Choice choice = load_export_choice();
+  Csv_Form form = choice.form;
+  const std::string chosen = ask_export_path(form);
+  if (chosen.empty()) return false;
   // The chooser does not always add the extension that its filter shows,
   // and asked about replacing the name without it: a file with the name
   // the export will write is asked about here.
@@ -489,19 +517,43 @@ void Notebook_Window::export_csv() {
     const std::string question = "O arquivo " + path + " já existe. Substituir?";
     if (!ask_confirmation(question.c_str(), "Substituir")) {
       show_message("Nada foi exportado: o arquivo " + path + " já existe.", false);
-      return;
+      return false;
     }
   }
-  const Notebook::Outcome o = notebook_.export_to(path);
+  Notebook::Outcome o = notebook_.export_to(path, form);
+  if (o.done) {
+    // The form and the folder, for the next export.
+    choice.form = form;
+    choice.folder = folder_of(path);
+    std::string error;
+    if (!save_export_choice(choice, error)) o.message += " (A escolha não pôde ser lembrada: " + error + ".)";
+  }
   show_message(o.message, !o.done);
+  return o.done;
 }
 
 void Notebook_Window::import_csv() {
   const std::vector<std::string> paths = ask_import_paths();
   if (paths.empty()) return;
-  const Notebook::Outcome o = notebook_.import_files(paths);
+  // A class's large file takes seconds: the work goes on in slices between
+  // which the toolkit repaints and runs the experiment, with the progress
+  // shown. Meanwhile the notebook's own controls take no action (the
+  // experiment's window does), and the tables change once, at the end.
+  deactivate();
+  cursor(FL_CURSOR_WAIT);
+  auto last = std::chrono::steady_clock::now();
+  const auto shown = [this, &last](double done) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last < std::chrono::milliseconds(50)) return;
+    last = now;
+    show_message("Importando… " + std::to_string(int(done * 100)) + "%", false);
+    Fl::check();
+  };
+  const Notebook::Outcome o = notebook_.import_files(paths, [&](double done) { shown(0.8 * done); });
+  rows_changed([&](double done) { shown(0.8 + 0.2 * done); });
+  activate();
+  cursor(FL_CURSOR_DEFAULT);
   show_message(o.message, !o.done || !notebook_.saving());
-  rows_changed();
 }
 
 void Notebook_Window::start_new_notebook() {
@@ -579,13 +631,15 @@ void Notebook_Window::drop_titles() {
   drop_titles_->add(drop_titles_line(hiding_e_).c_str());
 }
 
-void Notebook_Window::rows_changed() {
+void Notebook_Window::rows_changed(const std::function<void(double)>& progress) {
+  reloads_ = notebook_.reloads();
   const std::vector<Measurement>& rows = notebook_.rows();
   rows_table_->clear();
   drop_table_.clear();
-  for (const Measurement& m : rows) {
-    rows_table_->add(row_line(m).c_str());
-    drop_table_.add(m);
+  for (size_t i = 0; i < rows.size(); i++) {
+    if (progress && i % 4096 == 4095) progress(double(i) / double(rows.size()));
+    rows_table_->add(row_line(rows[i]).c_str());
+    drop_table_.add(rows[i]);
   }
   rows_table_->show_last_line();
   drops_table_->clear();
@@ -688,13 +742,20 @@ std::vector<std::string> import_paths_from_chooser() {
   return paths;
 }
 
-std::string export_path_from_chooser() {
+std::string export_path_from_chooser(Csv_Form& form) {
   Fl_Native_File_Chooser chooser;
   chooser.title("Exportar as medidas (CSV)");
   chooser.type(Fl_Native_File_Chooser::BROWSE_SAVE_FILE);
-  chooser.filter("Planilha CSV\t*.csv");
+  // The spreadsheet's language decides how it reads numbers: one in
+  // English reads "1,065" as 1065.
+  chooser.filter("Planilha em português (separador ; e vírgula decimal)\t*.csv\n"
+                 "Planilha em inglês (separador , e ponto decimal)\t*.csv");
+  chooser.filter_value(form == CSV_ENGLISH ? 1 : 0);
+  const std::string folder = export_start_folder(load_export_choice());
+  if (!folder.empty()) chooser.directory(folder.c_str());
   chooser.preset_file("medidas.csv");
   chooser.options(Fl_Native_File_Chooser::SAVEAS_CONFIRM | Fl_Native_File_Chooser::NEW_FOLDER);
   if (chooser.show() != 0 || !chooser.filename()) return "";
+  form = chooser.filter_value() == 1 ? CSV_ENGLISH : CSV_PORTUGUESE;
   return chooser.filename();
 }

@@ -22,6 +22,7 @@
 #include "app/notebook/notebook.h"
 #include "app/widgets/scaled_window.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,11 +68,17 @@ public:
   // kept in the settings file ("" when they were).
   void settings_saved(const std::string& problem);
 
+  // Whether the program may quit now. Rows that exist only in memory are
+  // saved again first when the file can be written; when it still cannot,
+  // the user is asked (the default, "Cancelar", keeps the program open) and
+  // offered to export them, told how many would be lost.
+  bool may_quit();
+
   // The student's actions, as the buttons do them.
   void record();               // "Registrar"
   void reset_stopwatch();      // "Zerar"
   void delete_selected_row();  // "Apagar linha…", once confirmed
-  void export_csv();           // "Exportar CSV…", to the file the chooser names
+  bool export_csv();           // "Exportar CSV…", to the file the chooser names; true once exported
   void import_csv();           // "Importar CSV…", the files the chooser names
   void start_new_notebook();   // "Novo caderno…", once confirmed
   void open_settings();        // "Configurações do professor…", through the settings opener
@@ -109,8 +116,9 @@ public:
 private:
   void show_message(const std::string& text, bool problem);
   // The rows changed as a whole (opened, deleted, a new notebook): every
-  // table and the analysis are made again.
-  void rows_changed();
+  // table and the analysis are made again. `progress`, when given, is told
+  // how far that is (0 to 1) every few thousand rows.
+  void rows_changed(const std::function<void(double)>& progress = {});
   // One row was recorded: only its line and its drop's are added or
   // changed, so that recording costs the same whatever the notebook holds.
   void row_added();
@@ -145,6 +153,7 @@ private:
   Fl_Box* estimate_;
   Fl_Box* status_;
   bool refusal_shown_;    // the message on view is a refusal
+  unsigned reloads_;      // notebook_.reloads() when the tables were last filled
   int filled_direction_;  // the direction last filled in from the timed drop's motion; 0: none
   std::string clock_label_, state_label_, selection_label_, message_label_, estimate_label_, status_label_,
       model_label_;
@@ -152,9 +161,12 @@ private:
 
 // The defaults of ask_confirmation, ask_export_path and ask_import_paths
 // (notebook_state.h): a question whose default is "Cancelar"
-// (confirm_dialog.h), and the toolkit's native file chooser.
+// (confirm_dialog.h), and the toolkit's native file chooser. The export's
+// chooser offers the two forms of the file as its two filters, and starts
+// in the folder of the last export, at first the documents folder
+// (export_choice.h).
 bool confirm_with_dialog(const char* question, const char* action);
-std::string export_path_from_chooser();
+std::string export_path_from_chooser(Csv_Form& form);
 std::vector<std::string> import_paths_from_chooser();
 
 #endif

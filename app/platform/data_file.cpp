@@ -100,9 +100,10 @@ bool Data_File::size(long long& bytes, std::string& reason) const {
   return true;
 }
 
-bool Data_File::read_all(std::string& contents, std::string& reason) const {
+bool Data_File::read_all(std::string& contents, std::string& reason, long long most) const {
   long long bytes = 0;
   if (!size(bytes, reason)) return false;
+  if (most >= 0 && bytes > most) bytes = most;
   contents.resize(size_t(bytes));
   size_t got = 0;
   while (got < contents.size()) {
@@ -274,9 +275,10 @@ bool Data_File::size(long long& bytes, std::string& reason) const {
   return true;
 }
 
-bool Data_File::read_all(std::string& contents, std::string& reason) const {
+bool Data_File::read_all(std::string& contents, std::string& reason, long long most) const {
   long long bytes = 0;
   if (!size(bytes, reason)) return false;
+  if (most >= 0 && bytes > most) bytes = most;
   contents.resize(size_t(bytes));
   size_t got = 0;
   while (got < contents.size()) {

@@ -50,8 +50,9 @@ public:
 
   // The file's size in bytes. False with the reason when it is not known.
   bool size(long long& bytes, std::string& reason) const;
-  // The whole file, read from its start.
-  bool read_all(std::string& contents, std::string& reason) const;
+  // The whole file, read from its start; with `most` from 0 up, at most its
+  // first `most` bytes.
+  bool read_all(std::string& contents, std::string& reason, long long most = -1) const;
   // Writes all of `data` at the end of the file and flushes it to the disk
   // before returning. On failure the file is cut back to its former length,
   // so that no partial line is left, and the reason goes to `reason`.

@@ -14,7 +14,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <fstream>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +53,31 @@ std::string user_settings_folder() { return xdg_folder("XDG_CONFIG_HOME", ".conf
 std::string user_home_folder() {
   const char* home = std::getenv("HOME");
   return home ? home : "";
+}
+
+std::string user_documents_folder() {
+  const std::string home = user_home_folder();
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::string dirs = config && config[0] == '/' ? std::string(config) + "/user-dirs.dirs"
+                           : home.empty()              ? ""
+                                                       : home + "/.config/user-dirs.dirs";
+  std::ifstream in(dirs);
+  std::string line, folder;
+  // Lines as xdg-user-dirs-update writes them: XDG_DOCUMENTS_DIR="$HOME/Documentos"
+  // (an absolute path, or one that starts with $HOME).
+  while (std::getline(in, line)) {
+    const std::string key = "XDG_DOCUMENTS_DIR=\"";
+    if (line.compare(0, key.size(), key) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
+    std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+    if (value.compare(0, 5, "$HOME") == 0)
+      value = home.empty() ? "" : home + value.substr(5);
+    else if (value.empty() || value[0] != '/')
+      value.clear();
+    folder = value;
+  }
+  struct stat st;
+  if (!folder.empty() && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return folder;
+  return home;
 }
 
 namespace {
@@ -178,6 +205,14 @@ std::string user_settings_folder() { return user_data_folder(); }
 std::string user_home_folder() {
   const wchar_t* profile = _wgetenv(L"USERPROFILE");
   return profile ? utf8_of(profile) : "";
+}
+
+std::string user_documents_folder() {
+  PWSTR known = nullptr;
+  std::string folder;
+  if (SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &known) == S_OK) folder = utf8_of(known);
+  CoTaskMemFree(known);
+  return folder.empty() ? user_home_folder() : folder;
 }
 
 bool open_with_desktop(const std::string& path, std::string& problem) {

@@ -31,6 +31,13 @@ std::string user_settings_folder();
 // %USERPROFILE%; "" when the environment names none.
 std::string user_home_folder();
 
+// The user's documents folder, where an export starts: XDG's documents
+// folder (XDG_DOCUMENTS_DIR in $XDG_CONFIG_HOME/user-dirs.dirs, or
+// ~/.config/user-dirs.dirs, the file xdg-user-dir reads), on Windows the
+// known folder Documents ("Documentos" in Portuguese). The home folder when
+// that is not set or does not exist; "" when there is none either.
+std::string user_documents_folder();
+
 // Opens the file at `path` in the desktop's viewer for its kind (the web
 // browser for an HTML page) and returns at once: the viewer runs on by
 // itself, the program neither waits for it nor is left with a finished

@@ -4,6 +4,7 @@
 // autosave file goes to a scratch folder (XDG_DATA_HOME).
 #include "app/notebook/charge_histogram.h"
 #include "app/notebook/csv.h"
+#include "app/platform/folder_lock.h"
 #include "app/model/decimal.h"
 #include "app/notebook/notebook_window.h"
 #include "app/notebook/stopwatch.h"
@@ -11,6 +12,7 @@
 #include "support/experiment.h"
 #include "support/live.h"
 #include "support/scratch_folder.h"
+#include "support/system_calls.h"
 
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Hold_Browser.H>
@@ -450,7 +452,12 @@ TEST_F(LiveNotebook, OpenedAgainItShowsWhatWasRecorded) {
 
 namespace {
 std::string chosen;
-std::string choose_scripted() { return chosen; }
+Csv_Form chosen_form = CSV_PORTUGUESE, offered_form = CSV_PORTUGUESE;  // the form chosen, and the one offered
+std::string choose_scripted(Csv_Form& form) {
+  offered_form = form;
+  form = chosen_form;
+  return chosen;
+}
 std::vector<std::string> chosen_files;
 std::vector<std::string> choose_files_scripted() { return chosen_files; }
 }  // namespace
@@ -631,4 +638,108 @@ TEST_F(LiveNotebook, SpaceAndEnterNeverConfirmADeletion) {
     }
   }
   EXPECT_TRUE(read_csv(autosave()).rows.empty());
+}
+
+namespace {
+// Answers to the questions asked, one each in turn ("Cancelar" once they
+// run out), and every question asked, with its action.
+std::vector<bool> answers;
+bool queued_answer(const char* question, const char* action) {
+  asked += std::string(question) + " [" + action + "]\n";
+  const bool a = !answers.empty() && answers.front();
+  if (!answers.empty()) answers.erase(answers.begin());
+  return a;
+}
+}  // namespace
+
+// Rows imported while another copy of the program holds the notebook exist
+// only in memory: quitting (the experiment window's close, as Escape does)
+// asks first, says how many rows would be lost and offers to export them;
+// "Cancelar" keeps the program open. Once the other copy has gone, quitting
+// saves them and asks nothing.
+TEST_F(LiveNotebook, QuittingWithRowsOnlyInMemoryAsksFirst) {
+  const std::string folder = scratch / "tolvane";
+  delete notebook_window;
+  Folder_Lock other_copy;
+  std::string reason;
+  ASSERT_EQ(other_copy.lock(folder, reason), Folder_Lock::LOCKED) << reason;
+  notebook_window = new Notebook_Window(folder + "/medidas.csv");
+  ASSERT_TRUE(show_and_wait(notebook_window));
+  ASSERT_FALSE(notebook_window->notebook().saving());
+
+  Measurement a{"2026-12-17 14:30:05", 1, 1, 0, 1.065, 299.5, 1, MOVES_DOWN, 20, "", 0, {}}, b = a;
+  b.drop = 2;
+  write_bytes(scratch / "grupo 2.csv", csv_document({a, b}));
+  ask_import_paths = choose_files_scripted;
+  chosen_files = {scratch / "grupo 2.csv"};
+  press(notebook_window, "Importar CSV\xE2\x80\xA6");
+  ASSERT_EQ(notebook_window->notebook().unsaved(), 2u) << notebook_window->message();
+
+  ask_confirmation = queued_answer;
+  ask_export_path = choose_scripted;
+  answers = {false, false};  // "Cancelar", twice
+  asked.clear();
+  window->do_callback();
+  EXPECT_TRUE(window->shown());
+  EXPECT_TRUE(notebook_window->shown());
+  EXPECT_NE(asked.find("2 medidas s\xC3\xB3 est\xC3\xA3o na mem\xC3\xB3ria"), std::string::npos) << asked;
+  EXPECT_NE(asked.find("2 medidas ser\xC3\xA3o perdidas"), std::string::npos) << asked;
+  EXPECT_NE(asked.find("outra c\xC3\xB3pia do programa"), std::string::npos) << "says why: " << asked;
+  EXPECT_NE(asked.find("[Exportar\xE2\x80\xA6]"), std::string::npos) << asked;
+  EXPECT_NE(asked.find("[Sair sem salvar]"), std::string::npos) << asked;
+
+  // "Exportar…", and the chooser cancelled: the program stays open.
+  answers = {true};
+  chosen = "";
+  window->do_callback();
+  EXPECT_TRUE(window->shown());
+  // "Exportar…" to a file: the rows are there, and the program may quit.
+  answers = {true};
+  chosen = scratch / "salvas.csv";
+  EXPECT_TRUE(notebook_window->may_quit());
+  EXPECT_EQ(read_csv(file_bytes(scratch / "salvas.csv")).rows.size(), 2u);
+
+  // The other copy quits: quitting now saves the rows, and asks nothing.
+  other_copy.release();
+  asked.clear();
+  window->do_callback();
+  EXPECT_TRUE(asked.empty()) << asked;
+  EXPECT_FALSE(window->shown());
+  EXPECT_EQ(notebook_window->notebook().unsaved(), 0u);
+  EXPECT_EQ(read_csv(autosave()).rows.size(), 2u);
+}
+
+// The export offers the two forms of the file; the one chosen is written
+// and remembered (in the settings folder), and offered first next time.
+TEST_F(LiveNotebook, TheExportsFormIsChosenAndRemembered) {
+  Scratch_Folder config;
+  Scoped_Environment config_home{SETTINGS_VARIABLE, config.path.c_str()};
+  Measurement a{"2026-12-17 14:30:05", 1, 1, 0, 1.065, 299.5, 1, MOVES_DOWN, 20, "", 0, {}};
+  write_bytes(scratch / "grupo 2.csv", csv_document({a}));
+  ask_import_paths = choose_files_scripted;
+  chosen_files = {scratch / "grupo 2.csv"};
+  press(notebook_window, "Importar CSV\xE2\x80\xA6");
+  ASSERT_EQ(notebook_window->notebook().rows().size(), 1u);
+
+  ask_export_path = choose_scripted;
+  chosen = scratch / "english.csv";
+  chosen_form = CSV_ENGLISH;
+  press(notebook_window, "Exportar CSV\xE2\x80\xA6");
+  EXPECT_EQ(offered_form, CSV_PORTUGUESE) << "Portuguese at first";
+  const std::string english = file_bytes(scratch / "english.csv");
+  EXPECT_EQ(english, csv_document(notebook_window->notebook().rows(), CSV_ENGLISH));
+  EXPECT_NE(english.find("grupo 2,2026-12-17 14:30:05,1,1,desligado,1.065,299.5,1,desce,20,0,v1,0.05\n"),
+            std::string::npos)
+      << english;
+  EXPECT_NE(file_bytes(config / "tolvane/exportar.conf").find("ingles"), std::string::npos);
+
+  chosen = scratch / "portugues.csv";
+  chosen_form = CSV_PORTUGUESE;
+  press(notebook_window, "Exportar CSV\xE2\x80\xA6");
+  EXPECT_EQ(offered_form, CSV_ENGLISH) << "the last choice is offered";
+  EXPECT_EQ(file_bytes(scratch / "portugues.csv"), csv_document(notebook_window->notebook().rows()));
+  chosen = "";
+  press(notebook_window, "Exportar CSV\xE2\x80\xA6");
+  EXPECT_EQ(offered_form, CSV_PORTUGUESE);
+  chosen_form = CSV_PORTUGUESE;
 }

@@ -2,7 +2,7 @@
 // rows (by default) as another computer exports it, imported into an empty
 // notebook whose autosave file is in a scratch folder (removed at the end).
 //
-// Prints the file's size, the import's time (reading, converting,
+// Prints the file's size, the import's time and processor time (reading, converting,
 // checking every row against those held, appending and flushing them to
 // the autosave file), and the peak resident memory the import added, in
 // all and per row kept, beside the file's size: memory goes with the rows
@@ -23,6 +23,12 @@
 #include <string>
 
 namespace {
+
+double cpu_seconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + 1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
 
 long peak_kib() {
   rusage u{};
@@ -57,12 +63,15 @@ int main(int argc, char** argv) {
   n.open((folder / "dados/medidas.csv").string());
   const long before = peak_kib();
   const auto start = std::chrono::steady_clock::now();
+  const double cpu_start = cpu_seconds();
   const Notebook::Outcome o = n.import_files({file});
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpu = cpu_seconds() - cpu_start;
   const long added = peak_kib() - before;
 
   std::printf("import of %ld rows, a file of %.1f MB: %s\n", rows, megabytes, o.done ? "done" : o.message.c_str());
   std::printf("  time                    %8.3f s (%.2f us per row)\n", seconds, 1e6 * seconds / double(rows));
+  std::printf("  processor time          %8.3f s (the rest: waiting for the disk, or for a busy machine)\n", cpu);
   std::printf("  peak memory added       %8.1f MB (%.0f bytes per row kept; %.2f times the file)\n", added / 1024.0,
               1024.0 * double(added) / double(n.rows().size()), added / 1024.0 / megabytes);
   std::printf("  rows kept               %8zu, autosave file %.1f MB\n", n.rows().size(),

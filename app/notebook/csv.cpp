@@ -362,6 +362,10 @@ Csv_Contents read_csv(const std::string& contents, Csv_Reading reading, const st
   // The byte-order mark is optional when reading.
   if (contents.compare(0, 3, CSV_BOM) == 0) start = 3;
   c.ends_with_newline = contents.size() <= start || contents.back() == '\n';
+  // A row takes about a hundred bytes: room for them all at once, rather
+  // than a vector moved to larger blocks as it grows.
+  c.rows.reserve(contents.size() / 80);
+  c.without_seconds.reserve(contents.size() / 80);
   std::vector<std::string> fields;
   std::string line;
   for (size_t lines = 1; start < contents.size(); lines++) {

@@ -75,11 +75,14 @@ std::string group_from_path(const std::string& path) {
 // (FNV-1a), so that the keys of a large notebook take 8 bytes a row. With
 // `minutes`, the session without its seconds: a spreadsheet may have
 // written it so.
-std::uint64_t measurement_key(Measurement m, bool minutes = false) {
+std::uint64_t measurement_key(const Measurement& row, bool minutes = false, size_t* length = nullptr) {
+  Measurement m = row;
   m.group.clear();
   if (minutes && m.session.size() == 19) m.session.replace(17, 2, "00");
+  const std::string line = csv_line(m);
+  if (length) *length = line.size();
   std::uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : csv_line(m)) h = (h ^ c) * 1099511628211ull;
+  for (unsigned char c : line) h = (h ^ c) * 1099511628211ull;
   return h;
 }
 
@@ -306,6 +309,7 @@ Notebook::Outcome Notebook::import_files(const std::vector<std::string>& paths, 
     if (present_minutes.empty() && c.spreadsheet_sessions > 0)
       for (const Measurement& m : rows_) present_minutes.insert(measurement_key(m, true));
     long long bytes = 0;
+    added.reserve(added.size() + c.rows.size());
     for (size_t i = 0; i < c.rows.size(); i++) {
       if (progress && i % 4096 == 4095) progress(begun + share * (0.5 + 0.5 * double(i) / double(c.rows.size())));
       Measurement& m = c.rows[i];
@@ -316,14 +320,15 @@ Notebook::Outcome Notebook::import_files(const std::vector<std::string>& paths, 
         repeated++;
         continue;
       }
-      if (!present.insert(measurement_key(m)).second) {
+      size_t length = 0;
+      if (!present.insert(measurement_key(m, false, &length)).second) {
         repeated++;
         continue;
       }
       if (c.spreadsheet_sessions > 0) present_minutes.insert(measurement_key(m, true));
       m.group = printable_group(m.group);
       if (m.group.empty()) m.group = group;
-      bytes += (long long)csv_line(m).size();
+      bytes += (long long)(length + m.group.size() + 3);  // the group, maybe quoted
       added.push_back(std::move(m));
     }
     room -= bytes;

@@ -1,7 +1,8 @@
 // Recording a row in a large notebook: the measurement notebook's window
 // with a notebook of 1 000 rows and one of 248 000 (16 MiB), each row
-// recorded as the "Registrar" button does it and the window repainted. Needs an X server (bench/run starts Xvfb). The
-// notebooks are written to a scratch folder, removed at the end.
+// recorded as the "Registrar" button does it and the window repainted.
+// Needs an X server (bench/run starts Xvfb). The notebooks are written to a
+// scratch folder, removed at the end.
 //
 // Prints, per notebook size, the time to open it (once), the median time of
 // one record with its repaint, and of the notebook's own part of it (the

@@ -1,7 +1,7 @@
 // The notebook's line that names the model in force: the options in
 // Portuguese, and the viscosity of the air that students who compute by
 // hand copy from it onto their worksheet, in force whatever the options.
-#include "app/drop_model.h"
+#include "app/model/drop_model.h"
 #include "app/notebook/model_summary.h"
 
 #include <gtest/gtest.h>

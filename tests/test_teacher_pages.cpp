@@ -4,7 +4,7 @@
 // with a decimal comma. "1.065" reads as one thousand and sixty-five in
 // Portuguese. (That the handouts print on one A4 page each is checked by
 // printing them: tests/pages/print_handouts.sh.)
-#include "app/model_options.h"
+#include "app/model/model_options.h"
 #include "app/notebook/model_summary.h"
 #include "support/scratch_folder.h"
 

@@ -1,8 +1,8 @@
 #include "app/notebook/model_summary.h"
 
-#include "app/drop_constants.h"
-#include "app/drop_model.h"
-#include "app/notebook/decimal.h"
+#include "app/model/decimal.h"
+#include "app/model/drop_constants.h"
+#include "app/model/drop_model.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -409,6 +409,8 @@ protected:
 
 private:
   friend class Ca_Canvas;
+  // A plot fits the labels while it lays itself out, before it paints.
+  friend class Ca_Plot;
 
   // Joins canvas_ (at the front of its list), and leaves it.
   void join_canvas();

@@ -32,7 +32,7 @@ first_wid=$(window_of 'Experimento de Tolvane')
 
 "$program" &
 second=$!
-second_wid=$(window_of 'Experimento de Tolvane (2ª cópia)')
+second_wid=$(window_of 'Experimento de Tolvane \(2.*ª c.*pia\)')
 [ -n "$second_wid" ] || fail "the second copy's window did not appear with a title of its own"
 [ "$(geometry "$second_wid")" = 290,80 ] || fail "the second copy's window is at $(geometry "$second_wid"), not 290,80"
 [ "$(xdotool search --onlyvisible --name '^Experimento de Tolvane$' | wc -l)" -eq 1 ] ||

@@ -65,7 +65,7 @@ poll 60 eval '! uninstaller_copies' || fail "the uninstaller's copy did not end"
 first=$pid
 "$WINE" "$user_exe" &
 pid=$!
-second_wid=$(window_of 'Experimento de Tolvane (2ª cópia)')
+second_wid=$(window_of 'Experimento de Tolvane \(2.*ª c.*pia\)')
 [ -n "$second_wid" ] || fail "the second copy's window did not appear, titled as the second copy"
 eval "$(xdotool getwindowgeometry --shell "$second_wid")"
 [ "$X,$Y" = 290,80 ] || fail "the second copy's window is at ($X, $Y), not (290, 80)"

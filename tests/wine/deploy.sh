@@ -23,8 +23,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 setup=$(ls "$build"/tolvane-*-setup.exe) || fail "no installer in $build"
 windows() { "$WINE" cmd /c "echo %$1%" | tr -d '\r'; }
 linux_path() { "$WINE" winepath -u "$1" | tr -d '\r'; }
+windows_path() { "$WINE" winepath -w "$1" | tr -d '\r'; }
 key=Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tolvane
 registry() { "$WINE" reg query "$1\\$key" ${2:+/v "$2"} 2>/dev/null | tr -d '\r'; }
+# Whether the uninstall entry is there (Wine's reg says so on its output).
+has_entry() { "$WINE" reg query "$1\\$key" >/dev/null 2>&1; }
 
 "$WINE" "$setup" /S || fail "the install for the user ended with $?"
 user_folder="$(windows LOCALAPPDATA)\\Programs\\Tolvane"
@@ -59,7 +62,7 @@ poll 60 eval '! uninstaller_copies' || fail "the uninstaller's copy did not end"
 [ -f "$(linux_path "$user_exe")" ] || fail "the uninstaller removed the running program's file"
 [ -f "$(linux_path "$user_folder\\desinstalar.exe")" ] || fail "the uninstaller removed itself, the program running"
 [ -f "$user_shortcut" ] || fail "the uninstaller removed the Start menu entry while the program ran"
-[ -n "$(registry HKCU InstallLocation)" ] || fail "the uninstaller removed the uninstall entry while the program ran"
+has_entry HKCU || fail "the uninstaller removed the uninstall entry while the program ran"
 
 # --- 2. A second copy ---------------------------------------------------------------
 first=$pid
@@ -77,14 +80,15 @@ xdotool windowraise "$wid" mousemove --window "$wid" 560 27 click 1 key Escape |
 expect_exit_status_0 "after Escape"
 
 # --- 3. /D= ------------------------------------------------------------------------
-"$WINE" "$setup" /S '/D=C:\Escola\Experimento de Tolvane' || fail "the install with /D= ended with $?"
+# /D= is read unquoted, spaces and all, as the last switch.
+run_batch "\"$(windows_path "$setup")\" /S /D=C:\\Escola\\Experimento de Tolvane" || fail "the install with /D= ended with $?"
 [ -f "$(linux_path 'C:\Escola\Experimento de Tolvane\tolvane.exe')" ] || fail "/D= did not install there"
 [ "$(registry HKCU InstallLocation | awk '/InstallLocation/ { $1 = $2 = ""; sub(/^ +/, ""); print }')" = \
   'C:\Escola\Experimento de Tolvane' ] || fail "the uninstall entry does not name the /D= folder: $(registry HKCU)"
 run_batch '"C:\Escola\Experimento de Tolvane\desinstalar.exe" /S _?=C:\Escola\Experimento de Tolvane' ||
   fail "the uninstaller of the /D= folder ended with $?"
 [ ! -e "$(linux_path 'C:\Escola\Experimento de Tolvane\tolvane.exe')" ] || fail "the /D= install was not removed"
-[ -z "$(registry HKCU)" ] || fail "the uninstall entry stayed"
+! has_entry HKCU || fail "the uninstall entry stayed"
 
 # --- 4. For every user -------------------------------------------------------------
 "$WINE" "$setup" /S /ALLUSERS || fail "the all-users install ended with $?"
@@ -95,7 +99,7 @@ for f in tolvane.exe desinstalar.exe LEIA-ME.txt guia/guia-do-professor.html; do
   [ -f "$machine/$f" ] || fail "the all-users install did not make $machine_folder\\$f"
 done
 [ -f "$common_shortcut" ] || fail "no Start menu entry for all users"
-[ -z "$(registry HKCU)" ] || fail "the all-users install wrote the user's uninstall entry"
+! has_entry HKCU || fail "the all-users install wrote the user's uninstall entry"
 registry HKLM InstallLocation | grep -qF "$machine_folder" || fail "no machine uninstall entry: $(registry HKLM)"
 size=$(registry HKLM EstimatedSize | awk '/EstimatedSize/ { print $3 }')
 [ -n "$size" ] && [ $((size)) -gt 1000 ] || fail "the uninstall entry's EstimatedSize is '$size' KiB"
@@ -107,6 +111,6 @@ mkdir -p "$APPDATA_DIR/tolvane"
 "$WINE" "$machine_folder\\desinstalar.exe" /S /REMOVEDATA || fail "the all-users uninstaller's launcher failed"
 poll 60 eval '[ ! -e "$machine" ] && [ ! -e "$common_shortcut" ] && [ ! -e "$APPDATA_DIR/tolvane" ]' ||
   fail "the all-users uninstall with /REMOVEDATA left $(ls -d "$machine" "$common_shortcut" "$APPDATA_DIR/tolvane" 2>/dev/null)"
-[ -z "$(registry HKLM)" ] || fail "the machine's uninstall entry stayed"
+! has_entry HKLM || fail "the machine's uninstall entry stayed"
 
 echo "PASS: the program running, install and uninstall change nothing and end with 3; a second copy's window at (290, 80); /D=; /ALLUSERS with its entry's size and the copyright; /REMOVEDATA"

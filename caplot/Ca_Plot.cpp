@@ -59,8 +59,8 @@ struct Ca_Plot::Extents {
 
 // --- Construction and the parts -----------------------------------------------------
 
-Ca_Plot::Ca_Plot(int x, int y, int w, int h, const char* title)
-    : Fl_Group(x, y, w, h, title), extents_(new Extents) {
+Ca_Plot::Ca_Plot(int x, int y, int w, int h, const char* title) : Fl_Group(x, y, w, h), extents_(new Extents) {
+  copy_label(title);
   box(FL_FLAT_BOX);
   color(FL_WHITE);
   labelfont(FL_HELVETICA_BOLD);
@@ -69,12 +69,14 @@ Ca_Plot::Ca_Plot(int x, int y, int w, int h, const char* title)
   canvas_ = new Ca_Canvas(x, y, w, h);
   canvas_->box(FL_BORDER_BOX);
   canvas_->color(FL_WHITE);
+  canvas_watch_.reset(new Fl_Widget_Tracker(canvas_));
   end();
   add_axis(true, nullptr, BELOW_OR_LEFT);
   add_axis(false, nullptr, BELOW_OR_LEFT);
   // About half a label's height, until a paint measures them (keep_margin()).
   canvas_->margin(margin_ = y_axes_[0]->tick_label_size() / 2 + 1);
   Ca_Canvas::current_canvas = canvas_;
+  Fl::add_check(before_flush, this);
 
   // A first layout from the font sizes, until a paint measures the texts.
   Extents& e = *extents_;
@@ -87,27 +89,43 @@ Ca_Plot::Ca_Plot(int x, int y, int w, int h, const char* title)
   place(e);
 }
 
-Ca_Plot::~Ca_Plot() { delete extents_; }
+Ca_Plot::~Ca_Plot() {
+  Fl::remove_check(before_flush, this);
+  Fl::remove_timeout(repaint_later, this);
+  delete extents_;
+}
+
+void Ca_Plot::forget_deleted_parts() {
+  if (canvas_ && canvas_watch_->deleted()) canvas_ = nullptr;
+  for (size_t i = 0; i < x_axes_.size(); ++i)
+    if (x_watch_[i]->deleted()) x_axes_[i] = nullptr;
+  for (size_t i = 0; i < y_axes_.size(); ++i)
+    if (y_watch_[i]->deleted()) y_axes_[i] = nullptr;
+}
+
+Ca_Canvas* Ca_Plot::canvas() const { return canvas_watch_->deleted() ? nullptr : canvas_; }
 
 Ca_Axis_* Ca_Plot::add_axis(bool horizontal, const char* title, int placement) {
-  Ca_Canvas* canvas = Ca_Canvas::current_canvas;
+  forget_deleted_parts();
   Fl_Group* group = Fl_Group::current();
-  Ca_Canvas::current_canvas = canvas_;
+  // Without its canvas the plot still keeps the axis, which maps nothing.
+  Ca_CurrentCanvas use(canvas_);
   begin();
   Ca_Axis_* a;
   if (horizontal) {
     Ca_X_Axis* axis = new Ca_X_Axis(x(), y(), 1, 1);
     x_axes_.push_back(axis);
     x_fits_.push_back(Fit());
+    x_watch_.emplace_back(new Fl_Widget_Tracker(axis));
     a = axis;
   } else {
     Ca_Y_Axis* axis = new Ca_Y_Axis(x(), y(), 1, 1);
     y_axes_.push_back(axis);
     y_fits_.push_back(Fit());
+    y_watch_.emplace_back(new Fl_Widget_Tracker(axis));
     a = axis;
   }
   Fl_Group::current(group);
-  Ca_Canvas::current_canvas = canvas;
   a->tick_layout(uchar(placement | CA_FIT_LABELS));
   if (has_text(title)) a->copy_label(title);
   if (extents_->x_scale.size() < x_axes_.size()) extents_->x_scale.push_back(0), extents_->x_title.push_back(0);
@@ -116,8 +134,12 @@ Ca_Axis_* Ca_Plot::add_axis(bool horizontal, const char* title, int placement) {
   return a;
 }
 
-Ca_X_Axis* Ca_Plot::x_axis(int i) const { return i >= 0 && i < x_axes() ? x_axes_[size_t(i)] : nullptr; }
-Ca_Y_Axis* Ca_Plot::y_axis(int i) const { return i >= 0 && i < y_axes() ? y_axes_[size_t(i)] : nullptr; }
+Ca_X_Axis* Ca_Plot::x_axis(int i) const {
+  return i >= 0 && i < x_axes() && !x_watch_[size_t(i)]->deleted() ? x_axes_[size_t(i)] : nullptr;
+}
+Ca_Y_Axis* Ca_Plot::y_axis(int i) const {
+  return i >= 0 && i < y_axes() && !y_watch_[size_t(i)]->deleted() ? y_axes_[size_t(i)] : nullptr;
+}
 
 Ca_X_Axis* Ca_Plot::add_x_axis(const char* title) {
   return static_cast<Ca_X_Axis*>(add_axis(true, title, ABOVE_OR_RIGHT));
@@ -126,38 +148,51 @@ Ca_Y_Axis* Ca_Plot::add_y_axis(const char* title) {
   return static_cast<Ca_Y_Axis*>(add_axis(false, title, ABOVE_OR_RIGHT));
 }
 
-void Ca_Plot::x_title(const char* t) {
-  x_axes_[0]->copy_label(has_text(t) ? t : nullptr);
+void Ca_Plot::title(const char* t) {
+  copy_label(has_text(t) ? t : nullptr);
   redraw();
 }
-const char* Ca_Plot::x_title() const { return x_axes_[0]->label(); }
+const char* Ca_Plot::title() const { return label(); }
+
+void Ca_Plot::x_title(const char* t) {
+  if (Ca_X_Axis* a = x_axis()) a->copy_label(has_text(t) ? t : nullptr);
+  redraw();
+}
+const char* Ca_Plot::x_title() const { return x_axis() ? x_axis()->label() : nullptr; }
 
 void Ca_Plot::y_title(const char* t) {
-  y_axes_[0]->copy_label(has_text(t) ? t : nullptr);
+  if (Ca_Y_Axis* a = y_axis()) a->copy_label(has_text(t) ? t : nullptr);
   redraw();
 }
-const char* Ca_Plot::y_title() const { return y_axes_[0]->label(); }
+const char* Ca_Plot::y_title() const { return y_axis() ? y_axis()->label() : nullptr; }
 
 Ca_Legend* Ca_Plot::legend(Fl_Align corner) {
+  forget_deleted_parts();
+  if (!canvas_) return nullptr;
   for (Ca_ObjectNode* n = canvas_->first_object(); n; n = n->next)
     if (Ca_Legend* l = dynamic_cast<Ca_Legend*>(n->object)) return l;
-  Ca_Canvas* current = Ca_Canvas::current_canvas;
-  Ca_Canvas::current_canvas = canvas_;
-  Ca_Legend* l = new Ca_Legend(corner);
-  Ca_Canvas::current_canvas = current;
-  return l;
+  Ca_CurrentCanvas use(canvas_);
+  return new Ca_Legend(corner);
 }
 
-void Ca_Plot::make_current() { Ca_Canvas::current_canvas = canvas_; }
+void Ca_Plot::make_current() {
+  forget_deleted_parts();
+  if (canvas_) Ca_Canvas::current_canvas = canvas_;
+}
 
 void Ca_Plot::padding(int p) {
   padding_ = p < 0 ? 0 : p;
   redraw();
 }
 
-Ca_Explorer* Ca_Plot::explorer() const { return dynamic_cast<Ca_Explorer*>(canvas_->event_handler()); }
+Ca_Explorer* Ca_Plot::explorer() const {
+  const Ca_Canvas* c = canvas();
+  return c ? dynamic_cast<Ca_Explorer*>(c->event_handler()) : nullptr;
+}
 
 Ca_Explorer* Ca_Plot::explore(int features) {
+  forget_deleted_parts();
+  if (!canvas_) return nullptr;
   if (Ca_Explorer* e = explorer()) {
     e->features(features);
     return e;
@@ -177,8 +212,9 @@ Ca_Plot::Fit& Ca_Plot::fit_of(const Ca_Axis_* a) {
 }
 
 void Ca_Plot::auto_fit(bool on) {
+  forget_deleted_parts();
   auto_fit_ = on;
-  if (on) {
+  if (on && canvas_) {
     // Every axis is the plot's again: its range counts as fitted.
     for (Ca_Axis_* a = canvas_->axis_list(); a; a = a->next_axis()) {
       Fit& f = fit_of(a);
@@ -192,19 +228,41 @@ void Ca_Plot::auto_fit(bool on) {
 
 // An axis is fitted while it holds no range or the range the plot gave it:
 // one that the program or the user set since is theirs.
-void Ca_Plot::fit_data() {
-  if (!auto_fit_) return;
+// Returns whether a range changed.
+bool Ca_Plot::fit_data() {
+  if (!auto_fit_ || !canvas_) return false;
+  bool changed = false;
   for (Ca_Axis_* a = canvas_->axis_list(); a; a = a->next_axis()) {
     Fit& f = fit_of(a);
     if (a->range_set() && !(f.mine && a->range_min() == f.min && a->range_max() == f.max)) {
       f.mine = false;
       continue;
     }
+    const bool was_set = a->range_set();
+    const double min = a->range_min(), max = a->range_max();
     if (a->fit_range()) {
       f.mine = true;
       f.min = a->range_min();
       f.max = a->range_max();
+      if (!was_set || f.min != min || f.max != max) changed = true;
     }
+  }
+  return changed;
+}
+
+// The tick spacing that keeps the labels apart (CA_FIT_LABELS) depends on
+// the range and on the axis's length; the axes find it again when they
+// paint, from the same state, so the labels measured here are those drawn.
+void Ca_Plot::fit_labels() {
+  for (Ca_X_Axis* a : x_axes_) {
+    if (!a) continue;  // deleted
+    a->update_mapping();
+    a->fit_tick_labels(false);
+  }
+  for (Ca_Y_Axis* a : y_axes_) {
+    if (!a) continue;
+    a->update_mapping();
+    a->fit_tick_labels(true);
   }
 }
 
@@ -264,14 +322,20 @@ void Ca_Plot::measure(Extents& e) {
   } else {
     e.title = 0;
   }
-  const Fl_Boxtype cb = canvas_->box();
-  const int inner_left = canvas_->x() + Fl::box_dx(cb), inner_right = inner_left + canvas_->w() - Fl::box_dw(cb);
-  const int inner_top = canvas_->y() + Fl::box_dy(cb);
+  // Without a canvas no axis has labels: the ends are not used.
+  int inner_left = 0, inner_right = 0, inner_top = 0;
+  if (canvas_) {
+    const Fl_Boxtype cb = canvas_->box();
+    inner_left = canvas_->x() + Fl::box_dx(cb);
+    inner_right = inner_left + canvas_->w() - Fl::box_dw(cb);
+    inner_top = canvas_->y() + Fl::box_dy(cb);
+  }
   e.left = e.right = e.top = 0;
 
   e.x_scale.assign(x_axes_.size(), 0);
   e.x_title.assign(x_axes_.size(), 0);
   for (size_t i = 0; i < x_axes_.size(); ++i) {
+    if (!x_axes_[i]) continue;  // deleted: takes no room
     Ca_X_Axis& a = *x_axes_[i];
     const Scale s = scale_of(a);
     // Below the canvas the text hangs from a baseline a text height below
@@ -287,6 +351,7 @@ void Ca_Plot::measure(Extents& e) {
   e.y_scale.assign(y_axes_.size(), 0);
   e.y_title.assign(y_axes_.size(), 0);
   for (size_t i = 0; i < y_axes_.size(); ++i) {
+    if (!y_axes_[i]) continue;  // deleted: takes no room
     Ca_Y_Axis& a = *y_axes_[i];
     const Scale s = scale_of(a);
     int widest = 0;
@@ -328,6 +393,7 @@ bool Ca_Plot::place(const Extents& e) {
 
   bool moved = false;
   auto put = [&](Fl_Widget* w, int x, int y, int ww, int hh) {
+    if (!w) return;  // a part the program deleted
     ww = std::max(ww, 1);
     hh = std::max(hh, 1);
     if (w->x() == x && w->y() == y && w->w() == ww && w->h() == hh) return;
@@ -351,22 +417,75 @@ bool Ca_Plot::place(const Extents& e) {
   return moved;
 }
 
+// A shown window can measure texts: the plot lays itself out at once, so
+// that the paint that follows the resize shows the new layout, also when
+// the program's loop paints right after the events (Fl::check()).
 void Ca_Plot::resize(int x, int y, int w, int h) {
+  forget_deleted_parts();
   Fl_Widget::resize(x, y, w, h);
-  place(*extents_);
+  if (window() && window()->shown())
+    lay_out();
+  else
+    place(*extents_);
 }
 
 // The canvas's margin keeps the labels at the lower end of a y range inside
 // the scale's box: as wide as a label reaches below its tick. A margin the
-// program set is kept.
-void Ca_Plot::keep_margin() {
-  if (canvas_->margin() != margin_) return;
+// program set is kept. Returns whether it changed.
+bool Ca_Plot::keep_margin() {
+  if (!canvas_ || canvas_->margin() != margin_) return false;
   int reach = 0;
   for (Ca_Y_Axis* a : y_axes_) {
+    if (!a) continue;
     const Scale s = scale_of(*a);
     reach = std::max(reach, int(std::ceil(label_reach(true, 0, s.th, s.descent).after)) + 1);
   }
-  if (reach != margin_) canvas_->margin(margin_ = reach);
+  if (reach == margin_) return false;
+  canvas_->margin(margin_ = reach);
+  return true;
+}
+
+// --- Laying out before the paint -------------------------------------------------------
+
+// The ranges decide the labels, and the labels the layout, whose new
+// geometry may call for other ticks: fit, measure, place, until nothing
+// moves (twice more at most).
+bool Ca_Plot::lay_out() {
+  forget_deleted_parts();
+  bool changed = keep_margin(), moved = false;
+  Extents e;
+  for (int round = 0; round < 3; ++round) {
+    if (fit_data()) changed = true;
+    fit_labels();
+    measure(e);
+    if (!place(e)) break;
+    changed = moved = true;
+  }
+  if (moved || e.title != extents_->title) damage(FL_DAMAGE_ALL);
+  *extents_ = e;
+  laid_out_ = true;
+  laid_x_ = x(), laid_y_ = y(), laid_w_ = w(), laid_h_ = h();
+  return changed;
+}
+
+bool Ca_Plot::repaint_pending() const {
+  if (damage() || x() != laid_x_ || y() != laid_y_ || w() != laid_w_ || h() != laid_h_) return true;
+  for (const Fl_Widget* p = parent(); p; p = p->parent())
+    if (p->damage() & ~FL_DAMAGE_CHILD) return true;
+  return false;
+}
+
+void Ca_Plot::before_flush(void* p) {
+  Ca_Plot* plot = static_cast<Ca_Plot*>(p);
+  if (plot->visible_r() && plot->repaint_pending()) plot->lay_out();
+}
+
+void Ca_Plot::repaint_later(void* p) { static_cast<Ca_Plot*>(p)->damage(FL_DAMAGE_ALL); }
+
+int Ca_Plot::handle(int event) {
+  const int used = Fl_Group::handle(event);
+  if (visible_r() && repaint_pending()) lay_out();
+  return used;
 }
 
 // --- Drawing -------------------------------------------------------------------------------
@@ -404,23 +523,17 @@ void draw_title(const Fl_Widget& axis, const Ca_Canvas& c, bool vertical, bool b
 }  // namespace
 
 void Ca_Plot::draw() {
-  keep_margin();
-  // The ranges decide the labels, and the labels the layout, whose new
-  // geometry may call for other ticks: fit, measure, place; and once more
-  // when the parts moved.
-  fit_data();
-  Extents e;
-  measure(e);
-  bool moved = place(e);
-  if (moved) {
-    fit_data();
-    measure(e);
-    place(e);
-  }
-  *extents_ = e;
+  // A paint that the event loop did not prepare (into an image, a driver,
+  // or a program's own Fl::flush()) lays the plot out itself. On screen the
+  // window then shows only the parts inside the region being repainted,
+  // so a layout that changed anything repaints the plot whole next time.
+  forget_deleted_parts();
+  if (!laid_out_ && lay_out() && window() && window()->shown()) Fl::add_timeout(0.0, repaint_later, this);
+  laid_out_ = false;
+  const Extents& e = *extents_;
 
   Fl_Widget* const* parts = array();
-  if (!moved && !(damage() & ~FL_DAMAGE_CHILD)) {
+  if (!(damage() & ~FL_DAMAGE_CHILD)) {
     for (int i = 0; i < children(); ++i) update_child(*parts[i]);
     return;
   }
@@ -433,6 +546,10 @@ void Ca_Plot::draw() {
             FL_ALIGN_CENTER, nullptr, 0);
   }
   for (int i = 0; i < children(); ++i) draw_child(*parts[i]);
-  for (size_t i = 0; i < x_axes_.size(); ++i) draw_title(*x_axes_[i], *canvas_, false, i > 0);
-  for (size_t i = 0; i < y_axes_.size(); ++i) draw_title(*y_axes_[i], *canvas_, true, i == 0);
+  // The axis titles are centred on the canvas: without it, there are none.
+  if (!canvas_) return;
+  for (size_t i = 0; i < x_axes_.size(); ++i)
+    if (x_axes_[i]) draw_title(*x_axes_[i], *canvas_, false, i > 0);
+  for (size_t i = 0; i < y_axes_.size(); ++i)
+    if (y_axes_[i]) draw_title(*y_axes_[i], *canvas_, true, i == 0);
 }

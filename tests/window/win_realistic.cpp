@@ -9,7 +9,7 @@
 #include "app/notebook/notebook_window.h"
 #include "app/settings/settings_window.h"
 #include "app/notebook/stopwatch.h"
-#include "app/model/physics.h"
+#include "app/model/drop_model.h"
 #include "app/experiment/run_control.h"
 #include "app/experiment/run_events.h"
 #include "support/experiment.h"

@@ -2,7 +2,7 @@
 // against the weight over a table of radii, charges and field directions,
 // Stokes' law for large drops, and absurd inputs. The expected values come
 // from textbook physics, never from the program's own formula.
-#include "app/model/physics.h"
+#include "app/model/drop_model.h"
 
 #include <gtest/gtest.h>
 

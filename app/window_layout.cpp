@@ -9,6 +9,7 @@
 #include <FL/Fl.H>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -77,6 +78,13 @@ void arrange_windows(double s) {
     other->scale_to(s);
     other->fit_work_area();
   }
+}
+
+void place_copy(Scaled_Window* experiment, int copy) {
+  if (copy <= 0) return;
+  experiment->position(experiment->x() + copy * COPY_STEP_X, experiment->y() + copy * COPY_STEP_Y);
+  experiment->fit_work_area();
+  experiment->copy_label(("Experimento de Tolvane (" + std::to_string(copy + 1) + "ª cópia)").c_str());
 }
 
 namespace {

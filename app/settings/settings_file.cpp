@@ -16,6 +16,11 @@ std::string settings_file_path(const char* name) {
   return folder.empty() ? "" : path_in(folder, name);
 }
 
+std::string machine_settings_file_path(const char* name) {
+  const std::string folder = machine_settings_folder();
+  return folder.empty() ? "" : path_in(folder, name);
+}
+
 Settings_Read read_settings_file(const std::string& path, std::string& text, std::string& error) {
   if (path.empty() || !path_exists(path)) return SETTINGS_MISSING;
   std::ifstream in(std::filesystem::u8path(path), std::ios::binary);  // UTF-8, on Windows too

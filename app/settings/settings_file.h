@@ -22,6 +22,11 @@ std::string settings_folder();
 // The path of the settings file `name` in that folder; "" without one.
 std::string settings_file_path(const char* name);
 
+// The path of the settings file `name` in the machine's settings folder
+// (machine_settings_folder() in desktop.h), which an administrator fills
+// for every user of the computer; the program only reads it.
+std::string machine_settings_file_path(const char* name);
+
 // The largest settings file read; what is longer is not the program's.
 const std::size_t SETTINGS_FILE_MAX = 4096;
 

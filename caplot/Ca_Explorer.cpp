@@ -242,7 +242,7 @@ bool Ca_Explorer::track_at(int px, int py) {
     if (inside && xa && ya && xa->range_set() && ya->range_set()) {
       double x = xa->to_value(px), y = ya->to_value(py);
       if (tracked_) {
-        snapped_ = tracked_->nearest_point(px, py, x, y) && ca_map(xa, ya, x, y, snap_px_, snap_py_);
+        snapped_ = tracked_->visible() && tracked_->nearest_point(px, py, x, y) && ca_map(xa, ya, x, y, snap_px_, snap_py_);
         tracking_ = snapped_;
       } else {
         tracking_ = std::isfinite(x) && std::isfinite(y);

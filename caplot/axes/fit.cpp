@@ -81,6 +81,7 @@ bool Ca_Axis_::fit_range() {
   Ca_Extent data(log);
   for (Ca_ObjectNode* n = canvas_->first_object(); n; n = n->next) {
     const Ca_Object_* o = n->object;
+    if (!o->visible()) continue;  // a hidden object is out of the picture
     // The other direction counts the points its own axis can draw.
     if (o->x_axis() == this) {
       Ca_Extent ys(is_log(o->y_axis()));

@@ -1,7 +1,7 @@
 #include "app/guide.h"
 
 #include "app/app_state.h"
-#include "app/desktop.h"
+#include "app/platform/desktop.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_ask.H>
@@ -41,6 +41,9 @@ int guide_key(int event) {
 }
 
 }  // namespace
+
+bool (*open_document)(const std::string&, std::string&) = open_with_desktop;
+void (*tell_user)(const char*) = alert_with_dialog;
 
 std::string find_guide(const std::string& program_folder) {
   if (program_folder.empty()) return "";

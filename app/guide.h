@@ -29,4 +29,12 @@ void install_guide_key();
 // "Guia do professor".
 void alert_with_dialog(const char* message);
 
+// How the program opens a document in the desktop's viewer (the teacher's
+// guide, F1): true when a viewer was started, else false with the reason in
+// Portuguese in `problem`; and how it tells the user about a problem that
+// needs no answer. open_with_desktop (desktop.h) and the toolkit's alert
+// (alert_with_dialog in guide.h); tests record the calls here instead.
+extern bool (*open_document)(const std::string& path, std::string& problem);
+extern void (*tell_user)(const char* message);
+
 #endif

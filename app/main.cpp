@@ -1,7 +1,7 @@
 // The oil-drop experiment: one window, run by the toolkit's event loop.
 #include "app/app_state.h"
-#include "app/model_settings.h"
-#include "app/random_source.h"
+#include "app/settings/model_settings.h"
+#include "app/model/random_source.h"
 #include "app/window.h"
 #include "app/zoom.h"
 

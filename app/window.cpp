@@ -1,16 +1,18 @@
 #include "app/window.h"
 
 #include "app/app_state.h"
-#include "app/callbacks.h"
-#include "app/decimal_input.h"
-#include "app/field_button.h"
-#include "app/fitted_button.h"
+#include "app/experiment/callbacks.h"
+#include "app/widgets/decimal_input.h"
+#include "app/experiment/field_button.h"
+#include "app/experiment/inputs.h"
+#include "app/widgets/fitted_button.h"
 #include "app/guide.h"
-#include "app/motion.h"
+#include "app/experiment/motion.h"
 #include "app/notebook/experiment_events.h"
 #include "app/notebook/notebook_window.h"
-#include "app/scaled_window.h"
-#include "app/xray.h"
+#include "app/widgets/scaled_window.h"
+#include "app/window_layout.h"
+#include "app/experiment/xray.h"
 #include <caplot/Ca_Canvas.h>
 #include <caplot/axes/Ca_Axis.h>
 
@@ -21,9 +23,6 @@
 
 namespace {
 
-// Dark enough for 4.5 : 1 on the window's grey, as small text needs.
-const Fl_Color PROBLEM_COLOR = fl_rgb_color(160, 0, 0);
-
 // Hides every window, so that Fl::run() returns: the notebook's, and any
 // dialog of it, as well as the experiment's.
 void close_program_cb(Fl_Widget*, void*) {
@@ -32,14 +31,6 @@ void close_program_cb(Fl_Widget*, void*) {
 
 // The markers' sizes follow the window's scale.
 void rescaled_cb(Scaled_Window*, void*) { redraw_drops(); }
-
-bool is_number(const Fl_Value_Input* in) { return shows_a_number(*in); }
-
-// A message that an input is not a number goes as soon as both are.
-void input_changed_cb(Fl_Widget*, void*) {
-  if (input_message && input_message->visible() && is_number(density_input) && is_number(voltage_input))
-    input_message->hide();
-}
 
 }  // namespace
 
@@ -120,31 +111,8 @@ Fl_Double_Window* build_window() {
   w->rescale_callback(rescaled_cb);
   // F1 opens the teacher's guide, from this window and the notebook's.
   install_guide_key();
+  // The notebook opens the teacher's settings through the root, which
+  // knows both windows.
+  Notebook_Window::settings_opener = open_settings_dialog;
   return window;
-}
-
-bool inputs_are_numbers() {
-  const bool density = is_number(density_input), voltage = is_number(voltage_input);
-  if (density && voltage) {
-    if (input_message) input_message->hide();
-    return true;
-  }
-  const char* text = !density && !voltage
-                         ? "A densidade e a tensão não são números: escreva, por exemplo, 1,065 e 299,5."
-                     : !density ? "A densidade não é um número: escreva, por exemplo, 1,065."
-                                : "A tensão não é um número: escreva, por exemplo, 299,5.";
-  if (!input_message) {
-    // Made at the first refusal, below the inputs, in the window's natural
-    // coordinates like every other widget.
-    input_message = new Fl_Box(200, 41, 560, 18);
-    input_message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
-    input_message->labelsize(12);
-    input_message->labelcolor(PROBLEM_COLOR);
-    window->add(input_message);
-    if (Scaled_Window* w = dynamic_cast<Scaled_Window*>(window)) w->layout_changed();
-  }
-  input_message->label(text);
-  input_message->show();
-  input_message->redraw();
-  return false;
 }

@@ -11,9 +11,4 @@ class Fl_Double_Window;
 // Scaled_Window: its contents, the drops' markers included, scale with it.
 Fl_Double_Window* build_window();
 
-// Whether the texts of both inputs are numbers. When one is not, a short
-// message below the inputs says so (the first such message makes its box);
-// it goes when both are numbers again.
-bool inputs_are_numbers();
-
 #endif

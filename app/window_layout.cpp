@@ -1,8 +1,10 @@
 #include "app/window_layout.h"
 
 #include "app/app_state.h"
+#include "app/notebook/experiment_events.h"
 #include "app/notebook/notebook_window.h"
-#include "app/scaled_window.h"
+#include "app/settings/settings_window.h"
+#include "app/widgets/scaled_window.h"
 
 #include <FL/Fl.H>
 #include <algorithm>
@@ -76,3 +78,36 @@ void arrange_windows(double s) {
     other->fit_work_area();
   }
 }
+
+namespace {
+
+void settings_saved_cb(const std::string& problem, void* notebook) {
+  static_cast<Notebook_Window*>(notebook)->settings_saved(problem);
+}
+
+}  // namespace
+
+void open_settings_dialog(Notebook_Window& notebook) {
+  if (!notebook.settings()) {
+    // A window of its own, not a part of the notebook's.
+    Fl_Group* building = Fl_Group::current();
+    Fl_Group::current(nullptr);
+    notebook.settings(new Settings_Window(settings_saved_cb, &notebook));
+    Fl_Group::current(building);
+  }
+  static_cast<Settings_Window*>(notebook.settings())->open(&notebook);
+}
+
+void open_notebook_cb(Fl_Widget*, void*) {
+  if (!notebook_window) {
+    notebook_window = new Notebook_Window(Notebook_File::default_path());
+    route_notebook_events();
+  }
+  // Beside the experiment's window, at its scale or smaller, inside the screen.
+  Scaled_Window* experiment = dynamic_cast<Scaled_Window*>(window);
+  if (!notebook_window->shown() && experiment && experiment->shown())
+    place_side_by_side(experiment, notebook_window, experiment->scale());
+  notebook_window->show();
+  notebook_window->stopwatch_changed();
+}
+

@@ -13,6 +13,8 @@
 #ifndef APP_WINDOW_LAYOUT_H
 #define APP_WINDOW_LAYOUT_H
 
+class Fl_Widget;
+class Notebook_Window;
 class Scaled_Window;
 
 // A rectangle on the screen, in the toolkit's screen coordinates.
@@ -48,5 +50,15 @@ void place_side_by_side(Scaled_Window* left, Scaled_Window* right, double wanted
 // the notebook's side by side when both are (scaled down as needed), any
 // other scaled window (a dialog) at `s` within its screen.
 void arrange_windows(double s);
+
+// Callback of "Caderno de medidas": makes the notebook window the first
+// time, then shows it beside the experiment's, or raises it when it is on
+// view. The notebook's "Configurações do professor…" opens the teacher's
+// settings dialog through open_settings_dialog, which this sets.
+void open_notebook_cb(Fl_Widget*, void*);
+
+// Makes the teacher's settings dialog of `notebook` the first time (kept
+// by the notebook) and opens it over the notebook's window.
+void open_settings_dialog(Notebook_Window& notebook);
 
 #endif

@@ -1,7 +1,7 @@
 #include "app/zoom.h"
 
-#include "app/scaled_window.h"
-#include "app/settings_file.h"
+#include "app/widgets/scaled_window.h"
+#include "app/settings/settings_file.h"
 #include "app/window_layout.h"
 
 #include <FL/Fl.H>

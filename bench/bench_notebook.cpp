@@ -14,7 +14,7 @@
 //   bench_notebook [records]    (default 200 records per notebook)
 #include "app/app_state.h"
 #include "app/notebook/csv.h"
-#include "app/notebook/measurement.h"
+#include "app/model/measurement.h"
 #include "app/notebook/notebook_window.h"
 #include "app/notebook/stopwatch.h"
 

@@ -26,12 +26,13 @@
 // processor time this process used, those the X server used (when its pid is
 // given; 0 otherwise) and the number of canvas repaints.
 #include "app/app_state.h"
-#include "app/callbacks.h"
-#include "app/model_options.h"
+#include "app/experiment/callbacks.h"
+#include "app/model/model_options.h"
 #include "app/notebook/drop_picking.h"
 #include "app/notebook/notebook_window.h"
+#include "app/window_layout.h"
 #include "app/notebook/stopwatch.h"
-#include "app/scaled_window.h"
+#include "app/widgets/scaled_window.h"
 #include "app/window.h"
 #include <caplot/Ca_Canvas.h>
 

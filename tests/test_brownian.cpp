@@ -1,7 +1,7 @@
 // Brownian motion against Einstein's relation, the reflection at the sides,
 // and the random source it draws from.
-#include "app/brownian.h"
-#include "app/random_source.h"
+#include "app/model/brownian.h"
+#include "app/model/random_source.h"
 
 #include <gtest/gtest.h>
 

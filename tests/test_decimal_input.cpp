@@ -1,7 +1,7 @@
 // Numbers typed with a decimal comma or point, and the inputs that take
 // them: the number a student meant is used, and text that is not a number
 // never is.
-#include "app/decimal_input.h"
+#include "app/widgets/decimal_input.h"
 #include "support/experiment.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // that records what it was given: the path arrives whole, as one argument,
 // never as an option, and the program neither waits for the viewer nor
 // keeps a finished child.
-#include "app/desktop.h"
+#include "app/platform/desktop.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>

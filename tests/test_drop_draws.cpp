@@ -1,7 +1,7 @@
 // The draws of continuous sizes and charges, and X-ray pulses: their
 // distributions against the documented ones, over many seeded draws.
-#include "app/drop_draws.h"
-#include "app/random_source.h"
+#include "app/model/drop_draws.h"
+#include "app/model/random_source.h"
 
 #include <gtest/gtest.h>
 

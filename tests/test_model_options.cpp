@@ -1,6 +1,6 @@
 // The teacher's options and their text, in the settings file and in a
 // notebook row alike.
-#include "app/model_options.h"
+#include "app/model/model_options.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // read back, and files that cannot be used, which leave the clean model in
 // force and say why.
 #include "app/app_state.h"
-#include "app/model_settings.h"
-#include "app/notebook/durable_file.h"
-#include "app/settings_file.h"
+#include "app/settings/model_settings.h"
+#include "app/platform/durable_file.h"
+#include "app/settings/settings_file.h"
 #include "support/scratch_folder.h"
 #include "support/system_calls.h"
 

@@ -17,7 +17,7 @@
 #include <chrono>
 #include <functional>
 #ifdef _WIN32
-#include "app/utf16.h"
+#include "app/platform/utf16.h"
 #include <windows.h>
 #else
 #include "support/unprivileged.h"

@@ -1,10 +1,10 @@
 // The notebook without a window: the stopwatch, the rules for recording a
 // timing, and the pairing and averaging of rows into drops.
-#include "app/notebook/drop_analysis.h"
+#include "app/model/drop_analysis.h"
 #include "app/notebook/recording.h"
 #include "app/notebook/stopwatch.h"
-#include "app/drop_model.h"
-#include "app/physics.h"
+#include "app/model/drop_model.h"
+#include "app/model/physics.h"
 #include "support/timed_stopwatch.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // and its recovery, and the notebook's actions that change the file. Every
 // file lives in a scratch folder of the test's own.
 #include "app/notebook/csv.h"
-#include "app/notebook/drop_analysis.h"
+#include "app/model/drop_analysis.h"
 #include "app/notebook/notebook.h"
 #include "app/notebook/notebook_file.h"
 #include "app/notebook/stopwatch.h"

@@ -1,10 +1,10 @@
 // A run under the teacher's options, without a display: Brownian motion in
 // the motion step, the seeded spray of continuous sizes and charges, X-ray
 // pulses, and what the run tells its listeners.
-#include "app/physics.h"
-#include "app/run_control.h"
-#include "app/run_events.h"
-#include "app/xray.h"
+#include "app/model/physics.h"
+#include "app/experiment/run_control.h"
+#include "app/experiment/run_events.h"
+#include "app/experiment/xray.h"
 #include "support/experiment.h"
 
 #include <FL/Fl_Button.H>

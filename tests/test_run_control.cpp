@@ -2,7 +2,7 @@
 // population, and the state table of the run (Idle, Running, Stopping) as far
 // as it goes without the event loop. A spray during a run waits inside the
 // event loop, which needs a shown window: tests/window/win_experiment.cpp.
-#include "app/run_control.h"
+#include "app/experiment/run_control.h"
 #include "support/experiment.h"
 
 #include <FL/Fl_Value_Input.H>

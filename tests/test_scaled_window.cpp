@@ -2,8 +2,8 @@
 // and text sizes, browser columns and the plotting widgets' sizes follow
 // the window's size from the natural layout, whatever widgets it holds and
 // however often it is resized.
-#include "app/fitted_button.h"
-#include "app/scaled_window.h"
+#include "app/widgets/fitted_button.h"
+#include "app/widgets/scaled_window.h"
 #include <caplot/Ca_Canvas.h>
 #include <caplot/axes/Ca_Axis.h>
 

@@ -1,7 +1,7 @@
 // The experiment's window and the notebook's side by side on the screens of
 // a classroom: inside the work area, not overlapping, as large as the
 // screen allows up to the scale asked for, never below 70 %.
-#include "app/scaled_window.h"
+#include "app/widgets/scaled_window.h"
 #include "app/window_layout.h"
 
 #include <gtest/gtest.h>

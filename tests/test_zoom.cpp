@@ -1,7 +1,7 @@
 // The zoom's steps and its file: what a zoom file holds, written and read
 // in the C locale, and files that cannot be used.
-#include "app/scaled_window.h"
-#include "app/notebook/durable_file.h"
+#include "app/widgets/scaled_window.h"
+#include "app/platform/durable_file.h"
 #include "app/zoom.h"
 #include "support/scratch_folder.h"
 #include "support/system_calls.h"

@@ -1,6 +1,6 @@
 #include "app/notebook/csv.h"
 
-#include "app/notebook/decimal.h"
+#include "app/model/decimal.h"
 
 #include <charconv>
 #include <cmath>

@@ -14,7 +14,7 @@
 // The group is empty for rows recorded on the computer that wrote the file,
 // and names where an imported row came from. "pulsos" counts the X-ray
 // pulses the drop had had (its charge state), "modelo" is the text of the
-// teacher's options it moved under (app/model_options.h).
+// teacher's options it moved under (app/model/model_options.h).
 //
 // Columns are found by their title in the header, not by their place, so
 // that files written by other versions of the program read too:
@@ -40,7 +40,7 @@
 #ifndef APP_NOTEBOOK_CSV_H
 #define APP_NOTEBOOK_CSV_H
 
-#include "app/notebook/measurement.h"
+#include "app/model/measurement.h"
 
 #include <string>
 #include <vector>

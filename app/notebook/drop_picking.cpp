@@ -1,9 +1,10 @@
 #include "app/notebook/drop_picking.h"
 
-#include "app/app_state.h"
-#include "app/drop.h"
-#include "app/motion.h"
-#include "app/scaled_window.h"
+#include "app/experiment/experiment_state.h"
+#include "app/notebook/notebook_state.h"
+#include "app/experiment/drop.h"
+#include "app/experiment/motion.h"
+#include "app/widgets/scaled_window.h"
 #include <caplot/Ca_Canvas.h>
 #include <caplot/Ca_Line.h>
 #include <caplot/axes/Ca_Axis.h>

@@ -1,8 +1,9 @@
 #include "app/notebook/experiment_events.h"
 
-#include "app/app_state.h"
-#include "app/model_options.h"
-#include "app/run_events.h"
+#include "app/experiment/experiment_state.h"
+#include "app/notebook/notebook_state.h"
+#include "app/model/model_options.h"
+#include "app/experiment/run_events.h"
 #include "app/notebook/drop_picking.h"
 #include "app/notebook/notebook_window.h"
 #include "app/notebook/stopwatch.h"

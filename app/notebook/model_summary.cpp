@@ -1,6 +1,6 @@
 #include "app/notebook/model_summary.h"
 
-#include "app/notebook/decimal.h"
+#include "app/model/decimal.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #ifndef APP_NOTEBOOK_MODEL_SUMMARY_H
 #define APP_NOTEBOOK_MODEL_SUMMARY_H
 
-#include "app/model_options.h"
+#include "app/model/model_options.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "app/notebook/notebook.h"
 
 #include "app/notebook/csv.h"
-#include "app/notebook/data_file.h"
-#include "app/notebook/decimal.h"
-#include "app/notebook/durable_file.h"
+#include "app/platform/data_file.h"
+#include "app/model/decimal.h"
+#include "app/platform/durable_file.h"
 #include "app/notebook/stopwatch.h"
 
 #include <cctype>

@@ -10,7 +10,7 @@
 #ifndef APP_NOTEBOOK_NOTEBOOK_H
 #define APP_NOTEBOOK_NOTEBOOK_H
 
-#include "app/notebook/measurement.h"
+#include "app/model/measurement.h"
 #include "app/notebook/notebook_file.h"
 #include "app/notebook/recording.h"
 

@@ -1,8 +1,8 @@
 #include "app/notebook/notebook_file.h"
 
-#include "app/desktop.h"
+#include "app/platform/desktop.h"
 #include "app/notebook/csv.h"
-#include "app/notebook/durable_file.h"
+#include "app/platform/durable_file.h"
 
 #include <cstdlib>
 #include <ctime>

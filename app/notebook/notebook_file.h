@@ -19,9 +19,9 @@
 #ifndef APP_NOTEBOOK_NOTEBOOK_FILE_H
 #define APP_NOTEBOOK_NOTEBOOK_FILE_H
 
-#include "app/notebook/data_file.h"
-#include "app/notebook/folder_lock.h"
-#include "app/notebook/measurement.h"
+#include "app/platform/data_file.h"
+#include "app/platform/folder_lock.h"
+#include "app/model/measurement.h"
 
 #include <string>
 #include <vector>

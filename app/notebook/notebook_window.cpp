@@ -1,20 +1,20 @@
 #include "app/notebook/notebook_window.h"
 
-#include "app/app_state.h"
-#include "app/confirm_dialog.h"
-#include "app/desktop.h"
-#include "app/fitted_button.h"
+#include "app/experiment/experiment_state.h"
+#include "app/notebook/notebook_state.h"
+#include "app/settings/model_settings.h"
+#include "app/widgets/confirm_dialog.h"
+#include "app/platform/desktop.h"
+#include "app/widgets/fitted_button.h"
 #include "app/notebook/charge_histogram.h"
-#include "app/notebook/decimal.h"
-#include "app/notebook/drop_analysis.h"
+#include "app/model/decimal.h"
+#include "app/model/drop_analysis.h"
 #include "app/notebook/drop_picking.h"
-#include "app/notebook/durable_file.h"
+#include "app/platform/durable_file.h"
 #include "app/notebook/experiment_events.h"
 #include "app/notebook/model_summary.h"
-#include "app/notebook/settings_window.h"
 #include "app/notebook/stopwatch.h"
-#include "app/model_options.h"
-#include "app/window_layout.h"
+#include "app/model/model_options.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -183,9 +183,6 @@ void import_cb(Fl_Widget* w, void*) { owner(w)->import_csv(); }
 void start_new_cb(Fl_Widget* w, void*) { owner(w)->start_new_notebook(); }
 void settings_cb(Fl_Widget* w, void*) { owner(w)->open_settings(); }
 void histogram_cb(Fl_Widget* w, void* differences) { owner(w)->show_differences(differences != nullptr); }
-void settings_saved_cb(const std::string& problem, void* window) {
-  static_cast<Notebook_Window*>(window)->settings_saved(problem);
-}
 
 // The toolkit's own dialogs in Portuguese (its file chooser stands in for
 // the desktop's when that is not available).
@@ -552,15 +549,12 @@ void Notebook_Window::settings_saved(const std::string& problem) {
     show_message(problem, true);
 }
 
+void (*Notebook_Window::settings_opener)(Notebook_Window&) = nullptr;
+
+void Notebook_Window::settings(Fl_Window* dialog) { settings_.reset(dialog); }
+
 void Notebook_Window::open_settings() {
-  if (!settings_) {
-    // A window of its own, not a part of this one.
-    Fl_Group* building = Fl_Group::current();
-    Fl_Group::current(nullptr);
-    settings_.reset(new Settings_Window(settings_saved_cb, this));
-    Fl_Group::current(building);
-  }
-  settings_->open(this);
+  if (settings_opener) settings_opener(*this);
 }
 
 void Notebook_Window::show_differences(bool differences) {
@@ -670,19 +664,6 @@ void Notebook_Window::analysis_changed() {
   status_->label(status_label_.c_str());
   status_->labelcolor(notebook_.saving() ? FL_BLACK : PROBLEM_COLOR);
   status_->redraw();
-}
-
-void open_notebook_cb(Fl_Widget*, void*) {
-  if (!notebook_window) {
-    notebook_window = new Notebook_Window(Notebook_File::default_path());
-    route_notebook_events();
-  }
-  // Beside the experiment's window, at its scale or smaller, inside the screen.
-  Scaled_Window* experiment = dynamic_cast<Scaled_Window*>(window);
-  if (!notebook_window->shown() && experiment && experiment->shown())
-    place_side_by_side(experiment, notebook_window, experiment->scale());
-  notebook_window->show();
-  notebook_window->stopwatch_changed();
 }
 
 bool confirm_with_dialog(const char* question, const char* action) {

@@ -18,9 +18,9 @@
 #ifndef APP_NOTEBOOK_NOTEBOOK_WINDOW_H
 #define APP_NOTEBOOK_NOTEBOOK_WINDOW_H
 
-#include "app/notebook/drop_analysis.h"
+#include "app/model/drop_analysis.h"
 #include "app/notebook/notebook.h"
-#include "app/scaled_window.h"
+#include "app/widgets/scaled_window.h"
 
 #include <memory>
 #include <string>
@@ -34,14 +34,14 @@ class Fl_Input;
 class Fl_Round_Button;
 class Fl_Widget;
 class Charge_Histogram;
-class Settings_Window;
+class Fl_Window;
 template <class Browser> class Notebook_Table;  // a browser of table lines (notebook_window.cpp)
 
 class Notebook_Window : public Scaled_Window {
 public:
   // Builds the window (not shown) and opens the autosave file at `path`.
   explicit Notebook_Window(const std::string& path);
-  // Clears notebook_window (app_state.h) when it names this window.
+  // Clears notebook_window (notebook_state.h) when it names this window.
   ~Notebook_Window();
 
   // Hiding the window (closing it) also stops the stopwatch and forgets
@@ -74,7 +74,7 @@ public:
   void export_csv();           // "Exportar CSV…", to the file the chooser names
   void import_csv();           // "Importar CSV…", the files the chooser names
   void start_new_notebook();   // "Novo caderno…", once confirmed
-  void open_settings();        // "Configurações do professor…"
+  void open_settings();        // "Configurações do professor…", through the settings opener
   // The histogram's switch: the charges (false) or the sizes of the changes
   // between charge states (true).
   void show_differences(bool differences);
@@ -88,7 +88,15 @@ public:
   int direction() const;
   Fl_Hold_Browser* rows_table() const;                            // one line per row
   Fl_Browser* drops_table() const;                                // one line per drop and charge state
-  Settings_Window* settings() const { return settings_.get(); }   // null until first opened
+  // The teacher's settings dialog: null until first opened. The notebook
+  // keeps it (it goes with the notebook) but does not know its kind: the
+  // program's composition root makes and opens it (settings_opener).
+  Fl_Window* settings() const { return settings_.get(); }
+  void settings(Fl_Window* dialog);
+  // What "Configurações do professor…" calls: makes the dialog the first
+  // time (settings(dialog)) and opens it over this window. Set by whoever
+  // builds the program; nothing happens while it is null.
+  static void (*settings_opener)(Notebook_Window& notebook);
   // The model in force, as the header names it.
   const char* model_text() const { return model_label_.c_str(); }
   // The last message shown to the student ("" once a refusal went).
@@ -132,7 +140,7 @@ private:
   Fl_Round_Button* show_charges_;
   Fl_Round_Button* show_differences_;
   std::unique_ptr<Charge_Histogram> histogram_;
-  std::unique_ptr<Settings_Window> settings_;
+  std::unique_ptr<Fl_Window> settings_;
   bool hiding_e_;  // the drops table and the estimate hide e (the model's hide_e when last shown)
   Fl_Box* estimate_;
   Fl_Box* status_;
@@ -142,13 +150,8 @@ private:
       model_label_;
 };
 
-// Callback of "Caderno de medidas": makes the notebook window the first
-// time, then shows it beside the experiment's (window_layout.h), or raises
-// it when it is on view.
-void open_notebook_cb(Fl_Widget*, void*);
-
 // The defaults of ask_confirmation, ask_export_path and ask_import_paths
-// (app_state.h): a question whose default is "Cancelar"
+// (notebook_state.h): a question whose default is "Cancelar"
 // (confirm_dialog.h), and the toolkit's native file chooser.
 bool confirm_with_dialog(const char* question, const char* action);
 std::string export_path_from_chooser();

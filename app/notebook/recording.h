@@ -2,7 +2,7 @@
 #ifndef APP_NOTEBOOK_RECORDING_H
 #define APP_NOTEBOOK_RECORDING_H
 
-#include "app/notebook/measurement.h"
+#include "app/model/measurement.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "app/notebook/stopwatch.h"
 
-#include "app/notebook/measurement.h"
+#include "app/model/measurement.h"
 
 namespace {
 

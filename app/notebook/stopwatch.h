@@ -17,7 +17,7 @@
 #ifndef APP_NOTEBOOK_STOPWATCH_H
 #define APP_NOTEBOOK_STOPWATCH_H
 
-#include "app/model_options.h"
+#include "app/model/model_options.h"
 
 #include <cmath>
 

@@ -5,7 +5,8 @@
 // overlapping where the screen has room at 70 %, every label whole.
 #include "app/app_state.h"
 #include "app/notebook/notebook_window.h"
-#include "app/scaled_window.h"
+#include "app/window_layout.h"
+#include "app/widgets/scaled_window.h"
 #include "app/window.h"
 #include "support/live.h"
 #include "support/scratch_folder.h"

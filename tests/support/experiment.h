@@ -8,11 +8,11 @@
 #define TESTS_SUPPORT_EXPERIMENT_H
 
 #include "app/app_state.h"
-#include "app/callbacks.h"
-#include "app/drop.h"
-#include "app/model_options.h"
-#include "app/motion.h"
-#include "app/random_source.h"
+#include "app/experiment/callbacks.h"
+#include "app/experiment/drop.h"
+#include "app/model/model_options.h"
+#include "app/experiment/motion.h"
+#include "app/model/random_source.h"
 #include "app/window.h"
 #include <caplot/Ca_Canvas.h>
 #include <caplot/Ca_Point.h>

@@ -7,7 +7,7 @@
 #include <string>
 
 #ifdef _WIN32
-#include "app/utf16.h"
+#include "app/platform/utf16.h"
 #include <cstdlib>
 #else
 #include <csignal>

@@ -2,10 +2,10 @@
 // typed with a decimal comma, inputs that are not numbers, the field in
 // force, inactive inputs that stay readable, a window enlarged by its user
 // or by the zoom keys.
-#include "app/decimal_input.h"
-#include "app/field_button.h"
-#include "app/physics.h"
-#include "app/scaled_window.h"
+#include "app/widgets/decimal_input.h"
+#include "app/experiment/field_button.h"
+#include "app/model/physics.h"
+#include "app/widgets/scaled_window.h"
 #include "app/zoom.h"
 #include "support/experiment.h"
 #include "support/live.h"

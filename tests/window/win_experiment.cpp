@@ -1,7 +1,7 @@
 // The experiment on a real X server: what a spray shows, the motion, restart,
 // and the run control's wait inside the event loop (which needs a shown
 // window: Fl::check() reports whether any window is left).
-#include "app/run_control.h"
+#include "app/experiment/run_control.h"
 #include "support/experiment.h"
 #include "support/live.h"
 

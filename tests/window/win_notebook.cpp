@@ -4,10 +4,10 @@
 // autosave file goes to a scratch folder (XDG_DATA_HOME).
 #include "app/notebook/charge_histogram.h"
 #include "app/notebook/csv.h"
-#include "app/notebook/decimal.h"
+#include "app/model/decimal.h"
 #include "app/notebook/notebook_window.h"
 #include "app/notebook/stopwatch.h"
-#include "app/physics.h"
+#include "app/model/physics.h"
 #include "support/experiment.h"
 #include "support/live.h"
 #include "support/scratch_folder.h"

@@ -4,14 +4,14 @@
 // options, the notebook's header names them, and Brownian motion then moves
 // the drops sideways. The notebook saves under a scratch XDG_DATA_HOME, the
 // settings under a scratch XDG_CONFIG_HOME.
-#include "app/model_settings.h"
+#include "app/settings/model_settings.h"
 #include "app/notebook/charge_histogram.h"
 #include "app/notebook/notebook_window.h"
-#include "app/notebook/settings_window.h"
+#include "app/settings/settings_window.h"
 #include "app/notebook/stopwatch.h"
-#include "app/physics.h"
-#include "app/run_control.h"
-#include "app/run_events.h"
+#include "app/model/physics.h"
+#include "app/experiment/run_control.h"
+#include "app/experiment/run_events.h"
 #include "support/experiment.h"
 #include "support/live.h"
 #include "support/scratch_folder.h"
@@ -175,7 +175,7 @@ TEST_F(LiveOptions, XRaysChangeTheSpeedOfTheDropOnViewByAChargeStep) {
 TEST_F(LiveOptions, TheSettingsDialogSavesTheOptionsTheNotebookShowsThemAndTheyAct) {
   EXPECT_STREQ(notebook_window->model_text(), "Modelo original");
   click_on(notebook_window, "Configurações do professor…");
-  Settings_Window* dialog = notebook_window->settings();
+  Settings_Window* dialog = static_cast<Settings_Window*>(notebook_window->settings());
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(show_and_wait(dialog));
 

@@ -5,6 +5,7 @@
 #include <caplot/Ca_ErrorBars.h>
 #include <caplot/Ca_Line.h>
 #include <caplot/Ca_Scatter.h>
+#include <caplot/Ca_Series.h>
 #include <caplot/Ca_LinePoint.h>
 #include <caplot/Ca_Text.h>
 #include <caplot/axes/Ca_Axis_.h>
@@ -140,6 +141,19 @@ void Ca_Legend::add(const Ca_Scatter* p, const char* text) {
   if (!p) return;  // nothing to copy a look from: no row
   add_marker(text, p->color(), p->style(), p->size(), p->border_color(), p->border_width());
   remember(p->object());
+}
+
+void Ca_Legend::add_marker(const char* text, const Ca_MarkerStyle& m) {
+  add_marker(text, m.color(), m.style(), m.size(), m.border_color(), m.border_width());
+}
+
+void Ca_Legend::add_line(const char* text, const Ca_LineStyle& k) {
+  add_line(text, k.line_style(), k.line_width(), k.color(), k.style(), k.size(), k.border_color(), k.border_width());
+}
+
+void Ca_Legend::add(const Ca_Series* s, const char* text) {
+  if (!s) return;  // nothing to copy a look from: no row
+  add(s->line(), text);
 }
 
 void Ca_Legend::add_error_bar(const char* text, int line_width, Fl_Color color, int cap) {

@@ -15,8 +15,9 @@
 // so it always lies in front of the data and is never cut. A legend larger than its canvas spills over the
 // widgets around it: keep it small.
 //
-// An entry copies the look of the object it is made from, and its text, at
-// the moment it is added: the object may be deleted afterwards. Setters ask
+// Strings: an entry's text is copied, as the library's labels and titles
+// are. An entry copies the look of the object it is made from, and its
+// text, at the moment it is added: the object may be deleted afterwards. Setters ask
 // the canvas for a repaint, as every plot object does; none paints.
 //
 // A clickable legend (click_hides(true)) hides or shows an entry's object
@@ -46,6 +47,7 @@ class Ca_Bar;
 class Ca_ErrorBars;
 class Ca_Line;
 class Ca_Scatter;
+class Ca_Series;
 class Ca_LinePoint;
 class Ca_PolyLine;
 
@@ -114,6 +116,8 @@ public:
   void add(const Ca_Bar* bar, const char* text);
   // Adds a row whose sample is the scatter's marker.
   void add(const Ca_Scatter* scatter, const char* text);
+  // Adds a row whose sample is the series's line, as for a Ca_Line.
+  void add(const Ca_Series* series, const char* text);
   // Adds a row whose sample is an upright error bar in the colour, pen
   // width and cap width of the error bars.
   void add(const Ca_ErrorBars* bars, const char* text);
@@ -129,6 +133,9 @@ public:
   // a marker other than CA_MARK_PIXEL is drawn in its middle.
   void add_line(const char* text, int line_style, int line_width, Fl_Color color, int style = CA_MARK_PIXEL,
                 int size = 0, Fl_Color border_color = FL_BLACK, int border_width = 0);
+  // The same two with the look named part by part (Ca_Style.h).
+  void add_marker(const char* text, const Ca_MarkerStyle& marker);
+  void add_line(const char* text, const Ca_LineStyle& look);
   // Adds a row with a bar swatch given explicitly (as Ca_Bar takes it;
   // border_width < 0: no outline).
   void add_bar(const char* text, Fl_Color bar_color, Fl_Color border_color = FL_BLACK, int border_width = 0);

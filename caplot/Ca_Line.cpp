@@ -11,6 +11,7 @@
 #include <FL/fl_draw.H>
 
 #include <cmath>
+#include <cstdint>
 
 Ca_Line::Ca_Line(int n, const double* data, int line_style, int line_width, Fl_Color color, int style, int size,
                  Fl_Color border_color, int border_width)
@@ -25,6 +26,13 @@ Ca_Line::Ca_Line(int n, const double* x_data, const double* y_data, int line_sty
       x_data_(x_data),
       y_data_(y_data),
       drawn_count_(-1) {}
+
+Ca_Line::Ca_Line(int n, const double* data, const Ca_LineStyle& k)
+    : Ca_Line(n, data, nullptr, k) {}
+
+Ca_Line::Ca_Line(int n, const double* x_data, const double* y_data, const Ca_LineStyle& k)
+    : Ca_Line(n, x_data, y_data, k.line_style(), k.line_width(), k.color(), k.style(), k.size(), k.border_color(),
+              k.border_width()) {}
 
 namespace {
 
@@ -189,6 +197,31 @@ void Ca_Line::steps(int s) {
   if (canvas()) canvas()->damage(CA_REPAINT_FULL);
 }
 
+void Ca_Line::kept_data_extent(Ca_Extent& xs, Ca_Extent& ys, unsigned long generation) const {
+  const ptrdiff_t n = count();
+  KeptExtent& k = kept_;
+  if (generation != k.generation || n < k.count || xs.positive_only() != k.x_positive ||
+      ys.positive_only() != k.y_positive) {
+    k.generation = generation;
+    k.count = 0;
+    k.x_positive = xs.positive_only();
+    k.y_positive = ys.positive_only();
+    k.xs = Ca_Extent(k.x_positive);
+    k.ys = Ca_Extent(k.y_positive);
+  }
+  for (ptrdiff_t i = k.count; i < n; ++i) {
+    double x, y;
+    point(i, x, y);
+    ca_add_point(k.xs, k.ys, x, y);
+  }
+  k.count = n;
+  // A point counts in both directions or in neither: the two are empty
+  // together.
+  if (k.xs.empty()) return;
+  ca_add_point(xs, ys, k.xs.min(), k.ys.min());
+  ca_add_point(xs, ys, k.xs.max(), k.ys.max());
+}
+
 void Ca_Line::point_count(int n) {
   point_count_ = n;
   count_changed();
@@ -236,7 +269,10 @@ bool Ca_Line::drawn_outside(ptrdiff_t from, ptrdiff_t to) const {
 }
 
 void Ca_Line::drop_oldest(int k) {
-  if (k <= 0 || drawn_count_ < 0) return;  // never painted: nothing is on screen
+  if (k <= 0) return;
+  // The kept extent counts the dropped points: it is found again.
+  kept_.count = PTRDIFF_MAX;
+  if (drawn_count_ < 0) return;  // never painted: nothing is on screen
   const int drawn = drawn_count_;
   if (drawn > 0) {
     // The segment to the first point kept goes too, when it was drawn.

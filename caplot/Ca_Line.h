@@ -75,12 +75,20 @@ public:
   Ca_Line(int n, const double* x_data, const double* y_data, int line_style = 0, int line_width = 0,
           Fl_Color color = FL_BLACK, int style = CA_MARK_PIXEL, int size = 0, Fl_Color border_color = FL_BLACK,
           int border_width = 0);
+  // The same two layouts with the look named part by part (Ca_LineStyle):
+  //   new Ca_Line(n, x, y, Ca_LineStyle().line_width(2).color(FL_BLUE));
+  Ca_Line(int n, const double* data, const Ca_LineStyle& look);
+  Ca_Line(int n, const double* x_data, const double* y_data, const Ca_LineStyle& look);
 
   void draw() override;
   // Draws the points added since the last paint; called by the canvas.
   void draw_growth() override;
   // Reports every point that can be drawn.
   void data_extent(Ca_Extent& xs, Ca_Extent& ys) const override;
+  // Keeps the extent of the points it has read, and reads only those added
+  // since (point_count() or data() with more points); fewer points, or a
+  // new generation, read them all again.
+  void kept_data_extent(Ca_Extent& xs, Ca_Extent& ys, unsigned long generation) const override;
   // The point that can be drawn whose pixel is nearest to (px, py) (the
   // first of equals); a pass over every point.
   bool nearest_point(double px, double py, double& x, double& y) const override;
@@ -178,6 +186,15 @@ private:
   // The points on screen since the last paint; -1 until the line is first
   // painted (its first paint draws it whole anyway).
   int drawn_count_;
+  // The extent of the first `count` points, for kept_data_extent(), found
+  // in that generation with those kinds of extent (positive values only).
+  struct KeptExtent {
+    unsigned long generation = 0;
+    ptrdiff_t count = 0;
+    bool x_positive = false, y_positive = false;
+    Ca_Extent xs, ys;
+  };
+  mutable KeptExtent kept_;
 };
 
 #endif

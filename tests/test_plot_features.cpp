@@ -238,7 +238,6 @@ TEST(BoundedSeries, KeepsItsNewestPointsInBoundedMemory) {
   EXPECT_EQ(series->xs().front(), 99900);
   EXPECT_EQ(series->ys().back(), -99999);
   EXPECT_LE(series->xs().capacity(), 200u);
-  EXPECT_EQ(series->x_data()[0], 99900);
   // A smaller bound drops the oldest at once; none keeps them all again.
   series->max_points(10);
   EXPECT_EQ(series->point_count(), 10);

@@ -15,6 +15,7 @@
 #include <caplot/detail/tick_walk.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_utf8.h>
 #include <FL/fl_draw.H>
 

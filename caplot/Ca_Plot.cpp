@@ -75,6 +75,7 @@ Ca_Plot::Ca_Plot(int x, int y, int w, int h, const char* title)
   // About half a label's height, until a paint measures them (keep_margin()).
   canvas_->margin(margin_ = y_axes_[0]->tick_label_size() / 2 + 1);
   Ca_Canvas::current_canvas = canvas_;
+  Fl::add_check(before_flush, this);
 
   // A first layout from the font sizes, until a paint measures the texts.
   Extents& e = *extents_;
@@ -87,7 +88,11 @@ Ca_Plot::Ca_Plot(int x, int y, int w, int h, const char* title)
   place(e);
 }
 
-Ca_Plot::~Ca_Plot() { delete extents_; }
+Ca_Plot::~Ca_Plot() {
+  Fl::remove_check(before_flush, this);
+  Fl::remove_timeout(repaint_later, this);
+  delete extents_;
+}
 
 Ca_Axis_* Ca_Plot::add_axis(bool horizontal, const char* title, int placement) {
   Ca_Canvas* canvas = Ca_Canvas::current_canvas;
@@ -192,19 +197,39 @@ void Ca_Plot::auto_fit(bool on) {
 
 // An axis is fitted while it holds no range or the range the plot gave it:
 // one that the program or the user set since is theirs.
-void Ca_Plot::fit_data() {
-  if (!auto_fit_) return;
+// Returns whether a range changed.
+bool Ca_Plot::fit_data() {
+  if (!auto_fit_) return false;
+  bool changed = false;
   for (Ca_Axis_* a = canvas_->axis_list(); a; a = a->next_axis()) {
     Fit& f = fit_of(a);
     if (a->range_set() && !(f.mine && a->range_min() == f.min && a->range_max() == f.max)) {
       f.mine = false;
       continue;
     }
+    const bool was_set = a->range_set();
+    const double min = a->range_min(), max = a->range_max();
     if (a->fit_range()) {
       f.mine = true;
       f.min = a->range_min();
       f.max = a->range_max();
+      if (!was_set || f.min != min || f.max != max) changed = true;
     }
+  }
+  return changed;
+}
+
+// The tick spacing that keeps the labels apart (CA_FIT_LABELS) depends on
+// the range and on the axis's length; the axes find it again when they
+// paint, from the same state, so the labels measured here are those drawn.
+void Ca_Plot::fit_labels() {
+  for (Ca_X_Axis* a : x_axes_) {
+    a->update_mapping();
+    a->fit_tick_labels(false);
+  }
+  for (Ca_Y_Axis* a : y_axes_) {
+    a->update_mapping();
+    a->fit_tick_labels(true);
   }
 }
 
@@ -351,22 +376,72 @@ bool Ca_Plot::place(const Extents& e) {
   return moved;
 }
 
+// A shown window can measure texts: the plot lays itself out at once, so
+// that the paint that follows the resize shows the new layout, also when
+// the program's loop paints right after the events (Fl::check()).
 void Ca_Plot::resize(int x, int y, int w, int h) {
   Fl_Widget::resize(x, y, w, h);
-  place(*extents_);
+  if (window() && window()->shown())
+    lay_out();
+  else
+    place(*extents_);
 }
 
 // The canvas's margin keeps the labels at the lower end of a y range inside
 // the scale's box: as wide as a label reaches below its tick. A margin the
-// program set is kept.
-void Ca_Plot::keep_margin() {
-  if (canvas_->margin() != margin_) return;
+// program set is kept. Returns whether it changed.
+bool Ca_Plot::keep_margin() {
+  if (canvas_->margin() != margin_) return false;
   int reach = 0;
   for (Ca_Y_Axis* a : y_axes_) {
     const Scale s = scale_of(*a);
     reach = std::max(reach, int(std::ceil(label_reach(true, 0, s.th, s.descent).after)) + 1);
   }
-  if (reach != margin_) canvas_->margin(margin_ = reach);
+  if (reach == margin_) return false;
+  canvas_->margin(margin_ = reach);
+  return true;
+}
+
+// --- Laying out before the paint -------------------------------------------------------
+
+// The ranges decide the labels, and the labels the layout, whose new
+// geometry may call for other ticks: fit, measure, place, until nothing
+// moves (twice more at most).
+bool Ca_Plot::lay_out() {
+  bool changed = keep_margin(), moved = false;
+  Extents e;
+  for (int round = 0; round < 3; ++round) {
+    if (fit_data()) changed = true;
+    fit_labels();
+    measure(e);
+    if (!place(e)) break;
+    changed = moved = true;
+  }
+  if (moved || e.title != extents_->title) damage(FL_DAMAGE_ALL);
+  *extents_ = e;
+  laid_out_ = true;
+  laid_x_ = x(), laid_y_ = y(), laid_w_ = w(), laid_h_ = h();
+  return changed;
+}
+
+bool Ca_Plot::repaint_pending() const {
+  if (damage() || x() != laid_x_ || y() != laid_y_ || w() != laid_w_ || h() != laid_h_) return true;
+  for (const Fl_Widget* p = parent(); p; p = p->parent())
+    if (p->damage() & ~FL_DAMAGE_CHILD) return true;
+  return false;
+}
+
+void Ca_Plot::before_flush(void* p) {
+  Ca_Plot* plot = static_cast<Ca_Plot*>(p);
+  if (plot->visible_r() && plot->repaint_pending()) plot->lay_out();
+}
+
+void Ca_Plot::repaint_later(void* p) { static_cast<Ca_Plot*>(p)->damage(FL_DAMAGE_ALL); }
+
+int Ca_Plot::handle(int event) {
+  const int used = Fl_Group::handle(event);
+  if (visible_r() && repaint_pending()) lay_out();
+  return used;
 }
 
 // --- Drawing -------------------------------------------------------------------------------
@@ -404,23 +479,16 @@ void draw_title(const Fl_Widget& axis, const Ca_Canvas& c, bool vertical, bool b
 }  // namespace
 
 void Ca_Plot::draw() {
-  keep_margin();
-  // The ranges decide the labels, and the labels the layout, whose new
-  // geometry may call for other ticks: fit, measure, place; and once more
-  // when the parts moved.
-  fit_data();
-  Extents e;
-  measure(e);
-  bool moved = place(e);
-  if (moved) {
-    fit_data();
-    measure(e);
-    place(e);
-  }
-  *extents_ = e;
+  // A paint that the event loop did not prepare (into an image, a driver,
+  // or a program's own Fl::flush()) lays the plot out itself. On screen the
+  // window then shows only the parts inside the region being repainted,
+  // so a layout that changed anything repaints the plot whole next time.
+  if (!laid_out_ && lay_out() && window() && window()->shown()) Fl::add_timeout(0.0, repaint_later, this);
+  laid_out_ = false;
+  const Extents& e = *extents_;
 
   Fl_Widget* const* parts = array();
-  if (!moved && !(damage() & ~FL_DAMAGE_CHILD)) {
+  if (!(damage() & ~FL_DAMAGE_CHILD)) {
     for (int i = 0; i < children(); ++i) update_child(*parts[i]);
     return;
   }

@@ -13,16 +13,28 @@
 // left axes. The plot owns its widgets, as a group does; the canvas owns
 // the plot objects.
 //
-// Layout. The plot places its parts every time it is drawn, from the real
-// extents of what they show, measured in their fonts: the title (the
+// Layout. The plot places its parts from the real extents of what they
+// show, measured in their fonts: the title (the
 // group's label, in labelfont() and labelsize(), bold 14 by default) on
 // top, each axis's title (the axis widget's label, in its labelfont() and
 // labelsize()) beside its scale, the y titles turned upright, and each
 // scale as wide as its widest tick label. The canvas takes the rest. The
 // x scales reach beyond the canvas's ends, so that the labels at the ends
 // of a range sit whole and centred on their ticks; the canvas moves in
-// when a label would not fit in the plot. Resizing the plot lays it out
-// anew. The parts are the plot's own: move or resize them only through it.
+// when a label would not fit in the plot. The parts are the plot's own:
+// move or resize them only through it.
+//
+// The plot fits and lays itself out before the toolkit paints, never while
+// it paints, so that everything a change moves or relabels is repainted in
+// the same frame: the toolkit's event loop (Fl::run(), Fl::wait(),
+// Fl::check()) calls lay_out() before it flushes the windows whenever the
+// plot has a repaint pending, and so do an event the plot handles (a zoom
+// with the explorer), a resize and ca_save_png() / ca_save_svg(). A
+// Ca_PlotWindow lays its plot out in its own flush as well. Only a paint
+// outside the loop (a program's own Fl::flush() right after a change made
+// in an event it did not route through the plot) finds the layout out of
+// date: the plot then lays itself out during that paint and repaints itself
+// whole at the next turn of the loop.
 //
 // The axes are set up for the plot: tick labels that never overlap
 // (CA_FIT_LABELS), ticks towards the canvas, no axis line beside the
@@ -32,7 +44,7 @@
 // changed through the accessors.
 //
 // Fitting. Until the program sets an axis's range itself, the plot fits
-// the axis to the data before every paint (Ca_Axis_::fit_range(): from
+// the axis to the data before every paint (as Ca_Axis_::fit_range(): from
 // the smallest to the largest value, widened to ticks), so a live plot
 // keeps all its data in view. A range set by the program, or by the user
 // through the explorer, is kept; auto_fit(true) fits every axis again,
@@ -60,11 +72,20 @@ public:
   Ca_Plot(int x, int y, int w, int h, const char* title = nullptr);
   ~Ca_Plot() override;
 
-  // Lays the parts out, then draws the box, the title, the parts and the
-  // axis titles.
+  // Draws the box, the title, the parts and the axis titles, as lay_out()
+  // placed them (see Layout above).
   void draw() override;
   // Moves and resizes the plot and lays its parts out again.
   void resize(int x, int y, int w, int h) override;
+  // Hands the event to the parts, then lays the plot out for what the
+  // event changed.
+  int handle(int event) override;
+  // Fits the axes to the data, measures the titles and labels and places
+  // the parts, and asks for a repaint of every part that this moves or
+  // relabels. The event loop calls it before painting (see Layout above);
+  // a program that paints the plot outside the loop may call it first.
+  // Returns whether a part moved or an axis range changed.
+  bool lay_out();
 
   // --- Parts ---------------------------------------------------------------------
   // The canvas.
@@ -115,8 +136,16 @@ private:
     double min = 0, max = 0;
   };
   struct Extents;
-  void fit_data();
-  void keep_margin();
+  // The toolkit's check callback, run before every flush, and the repaint
+  // asked for after a paint that found the layout out of date.
+  static void before_flush(void* plot);
+  static void repaint_later(void* plot);
+  // Whether the next paint shows the plot: a repaint of it or of a group
+  // around it is pending, or it moved since it was laid out.
+  bool repaint_pending() const;
+  bool fit_data();
+  void fit_labels();
+  bool keep_margin();
   void measure(Extents& e);
   bool place(const Extents& e);
   // Makes an axis of the plot, horizontal or vertical, and keeps it.
@@ -132,6 +161,9 @@ private:
   int margin_ = 0;  // the canvas's margin as the plot last set it
   // The extents of the last layout, for a resize before the next paint.
   Extents* extents_;
+  // lay_out() ran since the last paint; the geometry it laid out.
+  bool laid_out_ = false;
+  int laid_x_ = 0, laid_y_ = 0, laid_w_ = 0, laid_h_ = 0;
 };
 
 #endif

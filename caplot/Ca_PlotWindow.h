@@ -26,6 +26,9 @@ public:
   Ca_PlotWindow(int w, int h, const char* title = nullptr);
   // The plot that fills the window.
   Ca_Plot* plot() const { return plot_; }
+  // Lays the plot out (Ca_Plot::lay_out()), then paints what is damaged,
+  // the parts that the layout moved or relabelled included.
+  void flush() override;
 
 private:
   Ca_Plot* plot_;

@@ -1,6 +1,7 @@
 #include <caplot/ca_save.h>
 
 #include <caplot/Ca_Canvas.h>
+#include <caplot/Ca_Plot.h>
 #include <caplot/Ca_SvgDriver.h>
 #include <caplot/axes/Ca_Axis_.h>
 #include <caplot/detail/display.h>
@@ -115,6 +116,15 @@ bool figure_of(Fl_Widget* widget, Figure& f, std::string* error, const char* pat
 
 // --- Drawing the figure -------------------------------------------------------------
 
+// Every plot in the figure fits and lays itself out before the pending
+// repaints are carried out, as the toolkit's loop has them do before a
+// flush: the file shows what the screen then shows.
+void lay_out_plots(Fl_Widget* w) {
+  if (Ca_Plot* plot = dynamic_cast<Ca_Plot*>(w)) plot->lay_out();
+  if (Fl_Group* g = w->as_group())
+    for (int i = 0; i < g->children(); ++i) lay_out_plots(g->child(i));
+}
+
 // Draws a widget as a full repaint would, whatever damage it has pending,
 // and puts its damage back afterwards.
 void draw_whole(Fl_Widget* w) {
@@ -189,6 +199,7 @@ bool ca_save_png(Fl_Widget* widget, const char* path, std::string* error) {
   if (!widget) return fail(error, "cannot save " + quoted(path) + ": no widget given");
   Figure f;
   if (!figure_of(widget, f, error, path) || !ca_display_ready(error, path)) return false;
+  lay_out_plots(f.root);
   Fl::flush();
 
   // The image holds everything from the root's origin to the figure's far
@@ -224,6 +235,7 @@ bool ca_save_svg(Fl_Widget* widget, const char* path, std::string* error) {
   if (!widget) return fail(error, "cannot save " + quoted(path) + ": no widget given");
   Figure f;
   if (!figure_of(widget, f, error, path) || !ca_display_ready(error, path)) return false;
+  lay_out_plots(f.root);
   Fl::flush();
 
   Ca_SvgDriver svg(f.x, f.y, f.w, f.h);

@@ -392,6 +392,8 @@ protected:
 
 private:
   friend class Ca_Canvas;
+  // A plot fits the labels while it lays itself out, before it paints.
+  friend class Ca_Plot;
 
   // Runs the tick sequence of the range a..b, as the axis would draw it,
   // and leaves the axis as it was. Gives the sequence's first step, and the

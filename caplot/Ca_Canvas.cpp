@@ -6,7 +6,10 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
+#include <cstdio>
+
 Ca_Canvas* Ca_Canvas::current_canvas = 0;
+Ca_Canvas* Ca_Canvas::newest_ = nullptr;
 
 Ca_Canvas::Ca_Canvas(int x, int y, int w, int h, const char* label)
     : Fl_Box(x, y, w, h, label),
@@ -21,6 +24,9 @@ Ca_Canvas::Ca_Canvas(int x, int y, int w, int h, const char* label)
       last_grown_(0),
       cursors_(0),
       painting_again_(false) {
+  older_ = newest_;
+  if (older_) older_->newer_ = this;
+  newest_ = this;
   current_canvas = this;
 }
 
@@ -35,8 +41,24 @@ Ca_Canvas::~Ca_Canvas() {
     a->canvas_ = 0;
   }
   current_x_axis_ = current_y_axis_ = 0;
-  // New axes and objects must not attach to a canvas that is gone.
-  if (current_canvas == this) current_canvas = 0;
+  (newer_ ? newer_->older_ : newest_) = older_;
+  if (older_) older_->newer_ = newer_;
+  // New axes and objects must not attach to a canvas that is gone; the
+  // newest one alive takes its place, so that the plots made before it are
+  // still reached without naming them.
+  if (current_canvas == this) current_canvas = newest_;
+}
+
+Ca_CurrentCanvas::Ca_CurrentCanvas(Ca_Canvas* canvas)
+    : previous_(Ca_Canvas::current_canvas),
+      previous_watch_(previous_ ? new Fl_Widget_Tracker(previous_) : nullptr) {
+  Ca_Canvas::current_canvas = canvas;
+}
+
+Ca_CurrentCanvas::~Ca_CurrentCanvas() {
+  const bool alive = previous_watch_ && !previous_watch_->deleted();
+  Ca_Canvas::current_canvas = alive ? previous_ : Ca_Canvas::newest_;
+  delete previous_watch_;
 }
 
 int Ca_Canvas::handle(int event) {
@@ -46,7 +68,12 @@ int Ca_Canvas::handle(int event) {
 }
 
 Ca_EventHandler_::Ca_EventHandler_(Ca_Canvas* canvas) : canvas_(canvas ? canvas : Ca_Canvas::current_canvas) {
-  if (!canvas_) return;
+  if (!canvas_) {
+#ifndef NDEBUG
+    std::fputs("caplot: an event handler was made while no canvas exists; it handles nothing (delete it)\n", stderr);
+#endif
+    return;
+  }
   delete canvas_->event_handler_;  // its destructor leaves the canvas
   canvas_->event_handler_ = this;
 }

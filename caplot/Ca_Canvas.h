@@ -17,8 +17,17 @@
 // Ca_Object_::overlay) are painted last on every paint, append paints
 // included, outside the clip.
 //
+// Strings: the label is the toolkit's widget label, borrowed as the
+// toolkit borrows it (copy_label() copies); the library's other labels
+// and titles are copied.
+//
 // The newest canvas is the current canvas: new axes and new plot objects
-// attach to it.
+// attach to it. A program that names the canvas instead makes it current
+// for a scope with a Ca_CurrentCanvas guard, or moves an object or an axis
+// afterwards with its attach(). When the current canvas is destroyed, the
+// newest canvas still alive becomes current (null when none is left), so
+// that older plots stay reachable and new objects never go to a destroyed
+// canvas.
 #ifndef CA_CANVAS_H
 #define CA_CANVAS_H
 
@@ -29,6 +38,7 @@
 class Ca_Axis_;
 class Ca_Canvas;
 class Ca_Object_;
+class Fl_Widget_Tracker;
 
 // The two damage values of the plotting classes (Fl_Widget::damage(uchar)).
 enum {
@@ -53,7 +63,9 @@ struct Ca_ObjectNode {
 class CA_EXPORT Ca_EventHandler_ {
 public:
   // Becomes the event handler of `canvas` (null: the current canvas), in
-  // place of the one it had, which is deleted.
+  // place of the one it had, which is deleted. Made while no canvas
+  // exists, it handles nothing, its canvas() is null and its creator
+  // deletes it (a debug build says so on the standard error).
   explicit Ca_EventHandler_(Ca_Canvas* canvas = nullptr);
   // Leaves the canvas, which then ignores events again.
   virtual ~Ca_EventHandler_();
@@ -73,14 +85,16 @@ private:
 class CA_EXPORT Ca_Canvas : public Fl_Box {
 public:
   // The canvas that new axes and plot objects attach to: the most recently
-  // constructed one, or null once that canvas has been destroyed.
+  // constructed one, unless the program set another; once the current
+  // canvas is destroyed, the newest canvas still alive (null when none is).
   static Ca_Canvas* current_canvas;
 
   // Joins the toolkit group being built, like any widget, and becomes the
   // current canvas. Box type, colour and alignment keep the toolkit defaults.
   Ca_Canvas(int x, int y, int w, int h, const char* label = nullptr);
   // Deletes every plot object, then detaches every axis (which stays alive,
-  // without a canvas).
+  // without a canvas). When the canvas is the current one, the newest
+  // canvas still alive becomes current.
   ~Ca_Canvas() override;
 
   // Blank pixels kept between the inside of the frame and the plotted data
@@ -127,6 +141,7 @@ private:
   friend class Ca_Object_;
   friend class Ca_Axis_;
   friend class Ca_EventHandler_;
+  friend class Ca_CurrentCanvas;
 
   void paint_grids(bool front);
   // The objects that asked for their growth to be painted (request_growth),
@@ -184,6 +199,33 @@ private:
   bool painting_again_;    // the second paint after a deletion is under way
   bool painting_overlays_ = false;
   Ca_EventHandler_* event_handler_ = nullptr;
+  // Every canvas alive, in the order they were made: the newest one takes
+  // the place of a current canvas that is destroyed.
+  static Ca_Canvas* newest_;
+  Ca_Canvas* older_ = nullptr;
+  Ca_Canvas* newer_ = nullptr;
+};
+
+// Makes a canvas current while it lives, then gives back the canvas that
+// was current before; when there was none, or it was destroyed meanwhile,
+// the newest canvas alive becomes current (null when none is):
+//
+//   {
+//     Ca_CurrentCanvas use(left_plot->canvas());
+//     new Ca_Point(1, 2, FL_RED);   // on the left plot, whichever is newest
+//   }
+class CA_EXPORT Ca_CurrentCanvas {
+public:
+  // Makes `canvas` current (null: no canvas, until the guard ends).
+  explicit Ca_CurrentCanvas(Ca_Canvas* canvas);
+  ~Ca_CurrentCanvas();
+  Ca_CurrentCanvas(const Ca_CurrentCanvas&) = delete;
+  Ca_CurrentCanvas& operator=(const Ca_CurrentCanvas&) = delete;
+
+private:
+  Ca_Canvas* previous_;
+  // Set to null by the toolkit when the previous canvas is deleted.
+  Fl_Widget_Tracker* previous_watch_;
 };
 
 #endif

@@ -9,6 +9,8 @@
 
 #include <caplot/Ca_Line.h>
 #include <caplot/Ca_Object_.h>
+#include <caplot/Ca_Scatter.h>
+#include <caplot/Ca_Series.h>
 #include <caplot/axes/Ca_Axis.h>
 #include <caplot/detail/ca_map.h>
 #include <caplot/detail/ca_round.h>
@@ -73,9 +75,11 @@ void Ca_Explorer::zoom_factor(double f) {
   if (std::isfinite(f) && f > 1) zoom_factor_ = f;
 }
 
-void Ca_Explorer::track(const Ca_Object_* object) { tracked_ = object; }
+void Ca_Explorer::track(const Ca_Object_* object) { tracked_.object(object); }
 
-void Ca_Explorer::track(const Ca_Line* line) { tracked_ = line ? line->object() : nullptr; }
+void Ca_Explorer::track(const Ca_Line* line) { track(line ? line->object() : nullptr); }
+void Ca_Explorer::track(const Ca_Scatter* scatter) { track(scatter ? scatter->object() : nullptr); }
+void Ca_Explorer::track(const Ca_Series* series) { track(series ? series->object() : nullptr); }
 
 void Ca_Explorer::view_callback(Ca_ViewCallback cb, void* data) {
   callback_ = cb;
@@ -218,14 +222,6 @@ std::string axis_text(const Ca_Axis_* a, double v) {
   return text;
 }
 
-// Whether the object is still on the canvas: a tracked object may have
-// been deleted since.
-bool on_canvas(const Ca_Canvas* c, const Ca_Object_* o) {
-  for (const Ca_ObjectNode* n = c->first_object(); n; n = n->next)
-    if (n->object == o) return true;
-  return false;
-}
-
 }  // namespace
 
 bool Ca_Explorer::track_at(int px, int py) {
@@ -236,13 +232,14 @@ bool Ca_Explorer::track_at(int px, int py) {
     const Fl_Boxtype b = c->box();
     const int left = c->x() + Fl::box_dx(b), top = c->y() + Fl::box_dy(b);
     const bool inside = px >= left && px < left + c->w() - Fl::box_dw(b) && py >= top && py < top + c->h() - Fl::box_dh(b);
-    if (tracked_ && !on_canvas(c, tracked_)) tracked_ = nullptr;
-    const Ca_Axis_* xa = tracked_ ? tracked_->x_axis() : c->current_x_axis();
-    const Ca_Axis_* ya = tracked_ ? tracked_->y_axis() : c->current_y_axis();
+    // The tracker forgets an object deleted since (tracked_ is then null).
+    const Ca_Object_* tracked = tracked_.object();
+    const Ca_Axis_* xa = tracked ? tracked->x_axis() : c->current_x_axis();
+    const Ca_Axis_* ya = tracked ? tracked->y_axis() : c->current_y_axis();
     if (inside && xa && ya && xa->range_set() && ya->range_set()) {
       double x = xa->to_value(px), y = ya->to_value(py);
-      if (tracked_) {
-        snapped_ = tracked_->nearest_point(px, py, x, y) && ca_map(xa, ya, x, y, snap_px_, snap_py_);
+      if (tracked) {
+        snapped_ = tracked->nearest_point(px, py, x, y) && ca_map(xa, ya, x, y, snap_px_, snap_py_);
         tracking_ = snapped_;
       } else {
         tracking_ = std::isfinite(x) && std::isfinite(y);
@@ -307,14 +304,12 @@ int Ca_Explorer::handle_key() {
 }
 
 int Ca_Explorer::handle(int event) {
-  Ca_Canvas* c = canvas();
-  if (!c) return 0;
-  const int ex = Fl::event_x(), ey = Fl::event_y();
+  if (!canvas()) return 0;
   const bool track = features_ & CA_EXPLORE_TRACK;
   switch (event) {
     case FL_ENTER:
     case FL_MOVE:
-      if (track) track_at(ex, ey);
+      if (track) track_at(Fl::event_x(), Fl::event_y());
       return track ? 1 : 0;
     case FL_LEAVE:
       hide_tracker();
@@ -324,76 +319,91 @@ int Ca_Explorer::handle(int event) {
       return features_ & CA_EXPLORE_KEYS ? 1 : 0;
     case FL_KEYBOARD:
       return features_ & CA_EXPLORE_KEYS ? handle_key() : 0;
-    case FL_MOUSEWHEEL: {
-      if (!(features_ & CA_EXPLORE_ZOOM)) return 0;
-      const int dy = Fl::event_dy(), dx = Fl::event_dx();
-      const int notches = dy ? dy : dx;
-      if (!notches) return 0;
-      int directions = Fl::event_shift() ? CA_ZOOM_X : Fl::event_ctrl() ? CA_ZOOM_Y : CA_ZOOM_BOTH;
-      if (!dy && !Fl::event_ctrl()) directions = CA_ZOOM_X;
-      zoom(std::pow(zoom_factor_, -notches), ex, ey, directions);
-      if (track) track_at(ex, ey);
-      return 1;
-    }
-    case FL_PUSH: {
-      int used = 0;
-      if (features_ & CA_EXPLORE_KEYS) {
-        // The keys go to the canvas from now on (a window on screen only:
-        // the focus is the window system's).
-        if (c->window() && c->window()->shown()) Fl::focus(c);
-        used = 1;
-      }
-      const int button = Fl::event_button();
-      if (button == FL_LEFT_MOUSE && Fl::event_clicks() && (features_ & CA_EXPLORE_FIT)) {
-        fit();
-        return 1;
-      }
-      if ((button == FL_RIGHT_MOUSE || (button == FL_LEFT_MOUSE && Fl::event_shift())) &&
-          (features_ & CA_EXPLORE_BAND)) {
-        banding_ = true;
-        band_x0_ = band_x1_ = ex;
-        band_y0_ = band_y1_ = ey;
-        show_marks();
-        return 1;
-      }
-      if (button == FL_LEFT_MOUSE && (features_ & CA_EXPLORE_PAN)) {
-        panning_ = true;
-        drag_x_ = ex;
-        drag_y_ = ey;
-        return 1;
-      }
-      // A click that does nothing else still lets a double click fit.
-      return used || (features_ & CA_EXPLORE_FIT) ? 1 : 0;
-    }
+    case FL_MOUSEWHEEL:
+      return handle_wheel();
+    case FL_PUSH:
+      return handle_push();
     case FL_DRAG:
-      if (banding_) {
-        band_x1_ = ex;
-        band_y1_ = ey;
-        show_marks();
-        return 1;
-      }
-      if (panning_) {
-        const int dx = ex - drag_x_, dy = ey - drag_y_;
-        drag_x_ = ex;
-        drag_y_ = ey;
-        if (dx || dy) pan(dx, dy);
-        if (track) track_at(ex, ey);
-        return 1;
-      }
-      return 0;
+      return handle_drag();
     case FL_RELEASE:
-      if (banding_) {
-        banding_ = false;
-        if (std::abs(band_x1_ - band_x0_) >= 3 && std::abs(band_y1_ - band_y0_) >= 3) zoom_to(band_x0_, band_y0_, band_x1_, band_y1_);
-        show_marks();
-        return 1;
-      }
-      if (panning_) {
-        panning_ = false;
-        return 1;
-      }
-      return 0;
+      return handle_release();
     default:
       return 0;
   }
+}
+
+int Ca_Explorer::handle_wheel() {
+  if (!(features_ & CA_EXPLORE_ZOOM)) return 0;
+  const int dy = Fl::event_dy(), dx = Fl::event_dx();
+  const int notches = dy ? dy : dx;
+  if (!notches) return 0;
+  int directions = Fl::event_shift() ? CA_ZOOM_X : Fl::event_ctrl() ? CA_ZOOM_Y : CA_ZOOM_BOTH;
+  if (!dy && !Fl::event_ctrl()) directions = CA_ZOOM_X;
+  const int ex = Fl::event_x(), ey = Fl::event_y();
+  zoom(std::pow(zoom_factor_, -notches), ex, ey, directions);
+  if (features_ & CA_EXPLORE_TRACK) track_at(ex, ey);
+  return 1;
+}
+
+int Ca_Explorer::handle_push() {
+  Ca_Canvas* c = canvas();
+  const int ex = Fl::event_x(), ey = Fl::event_y();
+  int used = 0;
+  if (features_ & CA_EXPLORE_KEYS) {
+    // The keys go to the canvas from now on (a window on screen only:
+    // the focus is the window system's).
+    if (c->window() && c->window()->shown()) Fl::focus(c);
+    used = 1;
+  }
+  const int button = Fl::event_button();
+  if (button == FL_LEFT_MOUSE && Fl::event_clicks() && (features_ & CA_EXPLORE_FIT)) {
+    fit();
+    return 1;
+  }
+  if ((button == FL_RIGHT_MOUSE || (button == FL_LEFT_MOUSE && Fl::event_shift())) &&
+      (features_ & CA_EXPLORE_BAND)) {
+    banding_ = true;
+    band_x0_ = band_x1_ = ex;
+    band_y0_ = band_y1_ = ey;
+    show_marks();
+    return 1;
+  }
+  if (button == FL_LEFT_MOUSE && (features_ & CA_EXPLORE_PAN)) {
+    panning_ = true;
+    drag_x_ = ex;
+    drag_y_ = ey;
+    return 1;
+  }
+  // A click that does nothing else still lets a double click fit.
+  return used || (features_ & CA_EXPLORE_FIT) ? 1 : 0;
+}
+
+int Ca_Explorer::handle_drag() {
+  const int ex = Fl::event_x(), ey = Fl::event_y();
+  if (banding_) {
+    band_x1_ = ex;
+    band_y1_ = ey;
+    show_marks();
+    return 1;
+  }
+  if (!panning_) return 0;
+  const int dx = ex - drag_x_, dy = ey - drag_y_;
+  drag_x_ = ex;
+  drag_y_ = ey;
+  if (dx || dy) pan(dx, dy);
+  if (features_ & CA_EXPLORE_TRACK) track_at(ex, ey);
+  return 1;
+}
+
+int Ca_Explorer::handle_release() {
+  if (banding_) {
+    banding_ = false;
+    if (std::abs(band_x1_ - band_x0_) >= 3 && std::abs(band_y1_ - band_y0_) >= 3)
+      zoom_to(band_x0_, band_y0_, band_x1_, band_y1_);
+    show_marks();
+    return 1;
+  }
+  if (!panning_) return 0;
+  panning_ = false;
+  return 1;
 }

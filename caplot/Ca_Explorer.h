@@ -57,6 +57,7 @@
 
 #include <caplot/Ca_Canvas.h>
 #include <caplot/Ca_Export.h>
+#include <caplot/Ca_Object_.h>
 
 #include <cstddef>
 #include <string>
@@ -65,6 +66,8 @@ class Ca_Axis_;
 class Ca_Explorer;
 class Ca_Line;
 class Ca_Object_;
+class Ca_Scatter;
+class Ca_Series;
 
 // What an explorer lets the user do (Ca_Explorer::features()).
 enum {
@@ -108,13 +111,17 @@ public:
   // Makes the tracker snap to the point of `object` nearest to the pointer
   // (Ca_Object_::nearest_point()) and show its values, through the
   // object's axes; null: the coordinates under the pointer, through the
-  // canvas's current axes. An object deleted meanwhile is forgotten.
+  // canvas's current axes. An object deleted meanwhile is forgotten (a
+  // Ca_ObjectTracker learns of it), also when a new object is later made
+  // at its address.
   void track(const Ca_Object_* object);
-  // The same for a line or a scatter.
+  // The same for a line, a scatter or a series.
   void track(const Ca_Line* line);
+  void track(const Ca_Scatter* scatter);  // see track(const Ca_Line*)
+  void track(const Ca_Series* series);    // see track(const Ca_Line*)
   // Plain coordinates again.
   void track(std::nullptr_t) { track(static_cast<const Ca_Object_*>(nullptr)); }
-  const Ca_Object_* track() const { return tracked_; }  // the object tracked, or null
+  const Ca_Object_* track() const { return tracked_.object(); }  // the object tracked, or null
   // The function called after the user changed the view, and its pointer.
   void view_callback(Ca_ViewCallback cb, void* data = nullptr);
   Ca_ViewCallback view_callback() const { return callback_; }
@@ -161,11 +168,17 @@ private:
   static void paint_marks(void* explorer);
   void zoom_axis(Ca_Axis_* a, double factor, double p);
   void cancel_band();
+  // The events handle() passes on: a key, the wheel, a button pressed, a
+  // drag and a release.
   int handle_key();
+  int handle_wheel();
+  int handle_push();
+  int handle_drag();
+  int handle_release();
 
   int features_;
   double zoom_factor_ = 1.25;
-  const Ca_Object_* tracked_ = nullptr;
+  Ca_ObjectTracker tracked_;
   Ca_ViewCallback callback_ = nullptr;
   void* callback_data_ = nullptr;
   // The overlay that draws the tracker and the band, while there is one.

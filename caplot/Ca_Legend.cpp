@@ -4,6 +4,7 @@
 #include <caplot/Ca_ErrorBars.h>
 #include <caplot/Ca_Line.h>
 #include <caplot/Ca_Scatter.h>
+#include <caplot/Ca_Series.h>
 #include <caplot/Ca_LinePoint.h>
 #include <caplot/Ca_Text.h>
 #include <caplot/axes/Ca_Axis_.h>
@@ -116,6 +117,11 @@ void Ca_Legend::add(const Ca_Bar* b, const char* text) {
 void Ca_Legend::add(const Ca_Scatter* p, const char* text) {
   if (!p) return;  // nothing to copy a look from: no row
   add_marker(text, p->color(), p->style(), p->size(), p->border_color(), p->border_width());
+}
+
+void Ca_Legend::add(const Ca_Series* s, const char* text) {
+  if (!s) return;  // nothing to copy a look from: no row
+  add(s->line(), text);
 }
 
 void Ca_Legend::add_error_bar(const char* text, int line_width, Fl_Color color, int cap) {

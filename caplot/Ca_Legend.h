@@ -15,8 +15,9 @@
 // so it always lies in front of the data and is never cut. A legend larger than its canvas spills over the
 // widgets around it: keep it small.
 //
-// An entry copies the look of the object it is made from, and its text, at
-// the moment it is added: the object may be deleted afterwards. Setters ask
+// Strings: an entry's text is copied, as the library's labels and titles
+// are. An entry copies the look of the object it is made from, and its
+// text, at the moment it is added: the object may be deleted afterwards. Setters ask
 // the canvas for a repaint, as every plot object does; none paints.
 //
 //   Ca_Legend* legend = new Ca_Legend(FL_ALIGN_TOP_RIGHT);
@@ -36,6 +37,7 @@ class Ca_Bar;
 class Ca_ErrorBars;
 class Ca_Line;
 class Ca_Scatter;
+class Ca_Series;
 class Ca_LinePoint;
 class Ca_PolyLine;
 
@@ -98,6 +100,8 @@ public:
   void add(const Ca_Bar* bar, const char* text);
   // Adds a row whose sample is the scatter's marker.
   void add(const Ca_Scatter* scatter, const char* text);
+  // Adds a row whose sample is the series's line, as for a Ca_Line.
+  void add(const Ca_Series* series, const char* text);
   // Adds a row whose sample is an upright error bar in the colour, pen
   // width and cap width of the error bars.
   void add(const Ca_ErrorBars* bars, const char* text);

@@ -24,6 +24,13 @@ Ca_Line::Ca_Line(int n, const double* x_data, const double* y_data, int line_sty
       y_data_(y_data),
       drawn_count_(-1) {}
 
+Ca_Line::Ca_Line(int n, const double* data, const Ca_LineStyle& k)
+    : Ca_Line(n, data, nullptr, k) {}
+
+Ca_Line::Ca_Line(int n, const double* x_data, const double* y_data, const Ca_LineStyle& k)
+    : Ca_Line(n, x_data, y_data, k.line_style(), k.line_width(), k.color(), k.style(), k.size(), k.border_color(),
+              k.border_width()) {}
+
 namespace {
 
 // The strided view of a line's data that the column reducer reads too.

@@ -61,6 +61,10 @@ public:
   Ca_Line(int n, const double* x_data, const double* y_data, int line_style = 0, int line_width = 0,
           Fl_Color color = FL_BLACK, int style = CA_MARK_PIXEL, int size = 0, Fl_Color border_color = FL_BLACK,
           int border_width = 0);
+  // The same two layouts with the look named part by part (Ca_LineStyle):
+  //   new Ca_Line(n, x, y, Ca_LineStyle().line_width(2).color(FL_BLUE));
+  Ca_Line(int n, const double* data, const Ca_LineStyle& look);
+  Ca_Line(int n, const double* x_data, const double* y_data, const Ca_LineStyle& look);
 
   void draw() override;
   // Draws the points added since the last paint; called by the canvas.

@@ -2,6 +2,8 @@
 
 #include <caplot/Ca_Canvas.h>
 
+#include <cstdio>
+
 Ca_Object_::Ca_Object_(Ca_Canvas* canvas)
     : canvas_(canvas ? canvas : Ca_Canvas::current_canvas),
       x_axis_(0),
@@ -12,20 +14,53 @@ Ca_Object_::Ca_Object_(Ca_Canvas* canvas)
       overlay_(false),
       prev_overlay_(0),
       next_overlay_(0) {
-  if (!canvas_) return;  // no canvas: a detached object, never painted
-  canvas_->append(&node_);
-  x_axis_ = canvas_->current_x_axis_;
-  y_axis_ = canvas_->current_y_axis_;
-  canvas_->damage(CA_REPAINT_APPEND);
+  if (canvas_) {
+    join();
+    return;
+  }
+  // No canvas: a detached object, never painted, which nothing deletes but
+  // its creator. That is rarely meant (the newest canvas deleted, a plot
+  // made later than expected), so a debug build says so.
+#ifndef NDEBUG
+  std::fputs("caplot: a plot object was made while no canvas exists; it is on no canvas (attach() it, or delete it)\n",
+             stderr);
+#endif
 }
 
 Ca_Object_::~Ca_Object_() {
+  // Trackers learn first: whatever the rest of the destruction runs sees
+  // the object as gone.
+  while (Ca_ObjectTracker* t = trackers_) {
+    t->unlink();
+    t->object_ = nullptr;
+  }
+  leave();
+}
+
+void Ca_Object_::join() {
+  canvas_->append(&node_);
+  x_axis_ = canvas_->current_x_axis_;
+  y_axis_ = canvas_->current_y_axis_;
+  if (overlay_) canvas_->add_overlay(this);
+  canvas_->damage(CA_REPAINT_APPEND);
+}
+
+void Ca_Object_::leave() {
   if (!canvas_) return;
   if (grown_) canvas_->drop_growth();  // the full repaint below paints it all
   if (overlay_) canvas_->remove_overlay(this);
   canvas_->unlink(&node_);  // one step: the node knows its neighbours
   canvas_->last_painted_ = 0;
   canvas_->damage(CA_REPAINT_FULL);
+  canvas_ = nullptr;
+  x_axis_ = y_axis_ = nullptr;
+}
+
+void Ca_Object_::attach(Ca_Canvas* canvas) {
+  if (canvas == canvas_) return;
+  leave();
+  canvas_ = canvas;
+  if (canvas_) join();
 }
 
 void Ca_Object_::draw_growth() {}
@@ -62,4 +97,26 @@ void Ca_Object_::request_growth() {
     canvas_->first_grown_ = this;
   canvas_->last_grown_ = this;
   canvas_->damage(CA_REPAINT_APPEND);
+}
+
+// --- Trackers ------------------------------------------------------------------
+
+Ca_ObjectTracker::Ca_ObjectTracker(const Ca_Object_* o) { object(o); }
+
+Ca_ObjectTracker::~Ca_ObjectTracker() { unlink(); }
+
+void Ca_ObjectTracker::object(const Ca_Object_* o) {
+  unlink();
+  object_ = o;
+  if (!o) return;
+  next_ = o->trackers_;
+  if (next_) next_->prev_ = this;
+  o->trackers_ = this;
+}
+
+void Ca_ObjectTracker::unlink() {
+  if (!object_) return;
+  (prev_ ? prev_->next_ : object_->trackers_) = next_;
+  if (next_) next_->prev_ = prev_;
+  prev_ = next_ = nullptr;
 }

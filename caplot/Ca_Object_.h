@@ -8,9 +8,19 @@
 // canvas owns the object; `delete` may be used on it at any time, also from
 // the destructor or the draw() of another plot object.
 //
-// Created while no canvas exists, an object belongs to no canvas: it is in
-// no list, is never painted and must be deleted by its creator. Drawn while
-// one of its axes is missing, it draws nothing.
+// The canvas can also be named: a Ca_CurrentCanvas guard (Ca_Canvas.h)
+// makes a canvas current for the objects made while it lives, and
+// attach() moves an object to another canvas.
+//
+// Created while no canvas exists, an object belongs to no canvas: canvas()
+// is null, it is in no list, is never painted and must be attached to a
+// canvas or deleted by its creator; a debug build of the library (without
+// NDEBUG) says so on the standard error when it is made. Drawn while one of
+// its axes is missing, it draws nothing.
+//
+// A Ca_ObjectTracker learns when an object is deleted, whoever deletes it
+// (the program, the canvas, an axis), without keeping its address: a new
+// object made at the same address is not mistaken for it.
 //
 // An object that gains data after it was painted (a Ca_Line told it holds
 // more points) asks for its growth to be painted: the canvas's next append
@@ -29,6 +39,7 @@
 #include <caplot/Ca_Extent.h>
 
 class Ca_Axis_;
+class Ca_ObjectTracker;
 
 class CA_EXPORT Ca_Object_ {
 public:
@@ -63,8 +74,14 @@ public:
   // True when the object is an overlay (see overlay(bool)).
   bool overlay() const { return overlay_; }
 
-  // The canvas the object is on; null when it was made while no canvas existed.
+  // The canvas the object is on; null when it was made while no canvas
+  // existed, or attached to none.
   Ca_Canvas* canvas() const { return canvas_; }
+  // Moves the object to `canvas`, at the end of its object list, bound to
+  // its current axes (null: to no canvas, as an object made while no
+  // canvas existed, which its creator then deletes). The canvas it leaves
+  // repaints in full, the one it joins paints it as an append.
+  void attach(Ca_Canvas* canvas);
   // The axes through which x and y values are mapped to pixels.
   Ca_Axis_* x_axis() const { return x_axis_; }
   Ca_Axis_* y_axis() const { return y_axis_; }
@@ -84,6 +101,12 @@ protected:
 private:
   friend class Ca_Axis_;
   friend class Ca_Canvas;
+  friend class Ca_ObjectTracker;
+
+  // Joins the canvas canvas_, and leaves it (the constructor, the
+  // destructor and attach()).
+  void join();
+  void leave();
 
   Ca_Canvas* canvas_;
   Ca_Axis_* x_axis_;
@@ -99,6 +122,36 @@ private:
   bool overlay_;
   Ca_Object_* prev_overlay_;
   Ca_Object_* next_overlay_;
+  // The trackers watching the object, told when it is deleted.
+  mutable Ca_ObjectTracker* trackers_ = nullptr;
+};
+
+// Watches a plot object: object() is the object while it lives and null
+// from the moment its destructor starts, whoever deletes it. Trackers are
+// for the toolkit's thread, as every plot object is.
+//
+//   Ca_ObjectTracker watch(line->object());
+//   ...
+//   if (watch.object()) ...          // still there
+class CA_EXPORT Ca_ObjectTracker {
+public:
+  // Watches `object` (null: nothing).
+  explicit Ca_ObjectTracker(const Ca_Object_* object = nullptr);
+  ~Ca_ObjectTracker();
+  Ca_ObjectTracker(const Ca_ObjectTracker&) = delete;
+  Ca_ObjectTracker& operator=(const Ca_ObjectTracker&) = delete;
+  // The object watched, or null once it is deleted (or when none is).
+  const Ca_Object_* object() const { return object_; }
+  // Watches another object (null: none).
+  void object(const Ca_Object_* o);
+
+private:
+  friend class Ca_Object_;
+  void unlink();
+
+  const Ca_Object_* object_ = nullptr;
+  Ca_ObjectTracker* prev_ = nullptr;
+  Ca_ObjectTracker* next_ = nullptr;
 };
 
 #endif

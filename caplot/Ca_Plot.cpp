@@ -59,8 +59,8 @@ struct Ca_Plot::Extents {
 
 // --- Construction and the parts -----------------------------------------------------
 
-Ca_Plot::Ca_Plot(int x, int y, int w, int h, const char* title)
-    : Fl_Group(x, y, w, h, title), extents_(new Extents) {
+Ca_Plot::Ca_Plot(int x, int y, int w, int h, const char* title) : Fl_Group(x, y, w, h), extents_(new Extents) {
+  copy_label(title);
   box(FL_FLAT_BOX);
   color(FL_WHITE);
   labelfont(FL_HELVETICA_BOLD);
@@ -69,6 +69,7 @@ Ca_Plot::Ca_Plot(int x, int y, int w, int h, const char* title)
   canvas_ = new Ca_Canvas(x, y, w, h);
   canvas_->box(FL_BORDER_BOX);
   canvas_->color(FL_WHITE);
+  canvas_watch_.reset(new Fl_Widget_Tracker(canvas_));
   end();
   add_axis(true, nullptr, BELOW_OR_LEFT);
   add_axis(false, nullptr, BELOW_OR_LEFT);
@@ -94,25 +95,37 @@ Ca_Plot::~Ca_Plot() {
   delete extents_;
 }
 
+void Ca_Plot::forget_deleted_parts() {
+  if (canvas_ && canvas_watch_->deleted()) canvas_ = nullptr;
+  for (size_t i = 0; i < x_axes_.size(); ++i)
+    if (x_watch_[i]->deleted()) x_axes_[i] = nullptr;
+  for (size_t i = 0; i < y_axes_.size(); ++i)
+    if (y_watch_[i]->deleted()) y_axes_[i] = nullptr;
+}
+
+Ca_Canvas* Ca_Plot::canvas() const { return canvas_watch_->deleted() ? nullptr : canvas_; }
+
 Ca_Axis_* Ca_Plot::add_axis(bool horizontal, const char* title, int placement) {
-  Ca_Canvas* canvas = Ca_Canvas::current_canvas;
+  forget_deleted_parts();
   Fl_Group* group = Fl_Group::current();
-  Ca_Canvas::current_canvas = canvas_;
+  // Without its canvas the plot still keeps the axis, which maps nothing.
+  Ca_CurrentCanvas use(canvas_);
   begin();
   Ca_Axis_* a;
   if (horizontal) {
     Ca_X_Axis* axis = new Ca_X_Axis(x(), y(), 1, 1);
     x_axes_.push_back(axis);
     x_fits_.push_back(Fit());
+    x_watch_.emplace_back(new Fl_Widget_Tracker(axis));
     a = axis;
   } else {
     Ca_Y_Axis* axis = new Ca_Y_Axis(x(), y(), 1, 1);
     y_axes_.push_back(axis);
     y_fits_.push_back(Fit());
+    y_watch_.emplace_back(new Fl_Widget_Tracker(axis));
     a = axis;
   }
   Fl_Group::current(group);
-  Ca_Canvas::current_canvas = canvas;
   a->tick_layout(uchar(placement | CA_FIT_LABELS));
   if (has_text(title)) a->copy_label(title);
   if (extents_->x_scale.size() < x_axes_.size()) extents_->x_scale.push_back(0), extents_->x_title.push_back(0);
@@ -121,8 +134,12 @@ Ca_Axis_* Ca_Plot::add_axis(bool horizontal, const char* title, int placement) {
   return a;
 }
 
-Ca_X_Axis* Ca_Plot::x_axis(int i) const { return i >= 0 && i < x_axes() ? x_axes_[size_t(i)] : nullptr; }
-Ca_Y_Axis* Ca_Plot::y_axis(int i) const { return i >= 0 && i < y_axes() ? y_axes_[size_t(i)] : nullptr; }
+Ca_X_Axis* Ca_Plot::x_axis(int i) const {
+  return i >= 0 && i < x_axes() && !x_watch_[size_t(i)]->deleted() ? x_axes_[size_t(i)] : nullptr;
+}
+Ca_Y_Axis* Ca_Plot::y_axis(int i) const {
+  return i >= 0 && i < y_axes() && !y_watch_[size_t(i)]->deleted() ? y_axes_[size_t(i)] : nullptr;
+}
 
 Ca_X_Axis* Ca_Plot::add_x_axis(const char* title) {
   return static_cast<Ca_X_Axis*>(add_axis(true, title, ABOVE_OR_RIGHT));
@@ -131,38 +148,51 @@ Ca_Y_Axis* Ca_Plot::add_y_axis(const char* title) {
   return static_cast<Ca_Y_Axis*>(add_axis(false, title, ABOVE_OR_RIGHT));
 }
 
-void Ca_Plot::x_title(const char* t) {
-  x_axes_[0]->copy_label(has_text(t) ? t : nullptr);
+void Ca_Plot::title(const char* t) {
+  copy_label(has_text(t) ? t : nullptr);
   redraw();
 }
-const char* Ca_Plot::x_title() const { return x_axes_[0]->label(); }
+const char* Ca_Plot::title() const { return label(); }
+
+void Ca_Plot::x_title(const char* t) {
+  if (Ca_X_Axis* a = x_axis()) a->copy_label(has_text(t) ? t : nullptr);
+  redraw();
+}
+const char* Ca_Plot::x_title() const { return x_axis() ? x_axis()->label() : nullptr; }
 
 void Ca_Plot::y_title(const char* t) {
-  y_axes_[0]->copy_label(has_text(t) ? t : nullptr);
+  if (Ca_Y_Axis* a = y_axis()) a->copy_label(has_text(t) ? t : nullptr);
   redraw();
 }
-const char* Ca_Plot::y_title() const { return y_axes_[0]->label(); }
+const char* Ca_Plot::y_title() const { return y_axis() ? y_axis()->label() : nullptr; }
 
 Ca_Legend* Ca_Plot::legend(Fl_Align corner) {
+  forget_deleted_parts();
+  if (!canvas_) return nullptr;
   for (Ca_ObjectNode* n = canvas_->first_object(); n; n = n->next)
     if (Ca_Legend* l = dynamic_cast<Ca_Legend*>(n->object)) return l;
-  Ca_Canvas* current = Ca_Canvas::current_canvas;
-  Ca_Canvas::current_canvas = canvas_;
-  Ca_Legend* l = new Ca_Legend(corner);
-  Ca_Canvas::current_canvas = current;
-  return l;
+  Ca_CurrentCanvas use(canvas_);
+  return new Ca_Legend(corner);
 }
 
-void Ca_Plot::make_current() { Ca_Canvas::current_canvas = canvas_; }
+void Ca_Plot::make_current() {
+  forget_deleted_parts();
+  if (canvas_) Ca_Canvas::current_canvas = canvas_;
+}
 
 void Ca_Plot::padding(int p) {
   padding_ = p < 0 ? 0 : p;
   redraw();
 }
 
-Ca_Explorer* Ca_Plot::explorer() const { return dynamic_cast<Ca_Explorer*>(canvas_->event_handler()); }
+Ca_Explorer* Ca_Plot::explorer() const {
+  const Ca_Canvas* c = canvas();
+  return c ? dynamic_cast<Ca_Explorer*>(c->event_handler()) : nullptr;
+}
 
 Ca_Explorer* Ca_Plot::explore(int features) {
+  forget_deleted_parts();
+  if (!canvas_) return nullptr;
   if (Ca_Explorer* e = explorer()) {
     e->features(features);
     return e;
@@ -182,8 +212,9 @@ Ca_Plot::Fit& Ca_Plot::fit_of(const Ca_Axis_* a) {
 }
 
 void Ca_Plot::auto_fit(bool on) {
+  forget_deleted_parts();
   auto_fit_ = on;
-  if (on) {
+  if (on && canvas_) {
     // Every axis is the plot's again: its range counts as fitted.
     for (Ca_Axis_* a = canvas_->axis_list(); a; a = a->next_axis()) {
       Fit& f = fit_of(a);
@@ -199,7 +230,7 @@ void Ca_Plot::auto_fit(bool on) {
 // one that the program or the user set since is theirs.
 // Returns whether a range changed.
 bool Ca_Plot::fit_data() {
-  if (!auto_fit_) return false;
+  if (!auto_fit_ || !canvas_) return false;
   bool changed = false;
   for (Ca_Axis_* a = canvas_->axis_list(); a; a = a->next_axis()) {
     Fit& f = fit_of(a);
@@ -224,10 +255,12 @@ bool Ca_Plot::fit_data() {
 // paint, from the same state, so the labels measured here are those drawn.
 void Ca_Plot::fit_labels() {
   for (Ca_X_Axis* a : x_axes_) {
+    if (!a) continue;  // deleted
     a->update_mapping();
     a->fit_tick_labels(false);
   }
   for (Ca_Y_Axis* a : y_axes_) {
+    if (!a) continue;
     a->update_mapping();
     a->fit_tick_labels(true);
   }
@@ -289,14 +322,20 @@ void Ca_Plot::measure(Extents& e) {
   } else {
     e.title = 0;
   }
-  const Fl_Boxtype cb = canvas_->box();
-  const int inner_left = canvas_->x() + Fl::box_dx(cb), inner_right = inner_left + canvas_->w() - Fl::box_dw(cb);
-  const int inner_top = canvas_->y() + Fl::box_dy(cb);
+  // Without a canvas no axis has labels: the ends are not used.
+  int inner_left = 0, inner_right = 0, inner_top = 0;
+  if (canvas_) {
+    const Fl_Boxtype cb = canvas_->box();
+    inner_left = canvas_->x() + Fl::box_dx(cb);
+    inner_right = inner_left + canvas_->w() - Fl::box_dw(cb);
+    inner_top = canvas_->y() + Fl::box_dy(cb);
+  }
   e.left = e.right = e.top = 0;
 
   e.x_scale.assign(x_axes_.size(), 0);
   e.x_title.assign(x_axes_.size(), 0);
   for (size_t i = 0; i < x_axes_.size(); ++i) {
+    if (!x_axes_[i]) continue;  // deleted: takes no room
     Ca_X_Axis& a = *x_axes_[i];
     const Scale s = scale_of(a);
     // Below the canvas the text hangs from a baseline a text height below
@@ -312,6 +351,7 @@ void Ca_Plot::measure(Extents& e) {
   e.y_scale.assign(y_axes_.size(), 0);
   e.y_title.assign(y_axes_.size(), 0);
   for (size_t i = 0; i < y_axes_.size(); ++i) {
+    if (!y_axes_[i]) continue;  // deleted: takes no room
     Ca_Y_Axis& a = *y_axes_[i];
     const Scale s = scale_of(a);
     int widest = 0;
@@ -353,6 +393,7 @@ bool Ca_Plot::place(const Extents& e) {
 
   bool moved = false;
   auto put = [&](Fl_Widget* w, int x, int y, int ww, int hh) {
+    if (!w) return;  // a part the program deleted
     ww = std::max(ww, 1);
     hh = std::max(hh, 1);
     if (w->x() == x && w->y() == y && w->w() == ww && w->h() == hh) return;
@@ -380,6 +421,7 @@ bool Ca_Plot::place(const Extents& e) {
 // that the paint that follows the resize shows the new layout, also when
 // the program's loop paints right after the events (Fl::check()).
 void Ca_Plot::resize(int x, int y, int w, int h) {
+  forget_deleted_parts();
   Fl_Widget::resize(x, y, w, h);
   if (window() && window()->shown())
     lay_out();
@@ -391,9 +433,10 @@ void Ca_Plot::resize(int x, int y, int w, int h) {
 // the scale's box: as wide as a label reaches below its tick. A margin the
 // program set is kept. Returns whether it changed.
 bool Ca_Plot::keep_margin() {
-  if (canvas_->margin() != margin_) return false;
+  if (!canvas_ || canvas_->margin() != margin_) return false;
   int reach = 0;
   for (Ca_Y_Axis* a : y_axes_) {
+    if (!a) continue;
     const Scale s = scale_of(*a);
     reach = std::max(reach, int(std::ceil(label_reach(true, 0, s.th, s.descent).after)) + 1);
   }
@@ -408,6 +451,7 @@ bool Ca_Plot::keep_margin() {
 // geometry may call for other ticks: fit, measure, place, until nothing
 // moves (twice more at most).
 bool Ca_Plot::lay_out() {
+  forget_deleted_parts();
   bool changed = keep_margin(), moved = false;
   Extents e;
   for (int round = 0; round < 3; ++round) {
@@ -483,6 +527,7 @@ void Ca_Plot::draw() {
   // or a program's own Fl::flush()) lays the plot out itself. On screen the
   // window then shows only the parts inside the region being repainted,
   // so a layout that changed anything repaints the plot whole next time.
+  forget_deleted_parts();
   if (!laid_out_ && lay_out() && window() && window()->shown()) Fl::add_timeout(0.0, repaint_later, this);
   laid_out_ = false;
   const Extents& e = *extents_;
@@ -501,6 +546,10 @@ void Ca_Plot::draw() {
             FL_ALIGN_CENTER, nullptr, 0);
   }
   for (int i = 0; i < children(); ++i) draw_child(*parts[i]);
-  for (size_t i = 0; i < x_axes_.size(); ++i) draw_title(*x_axes_[i], *canvas_, false, i > 0);
-  for (size_t i = 0; i < y_axes_.size(); ++i) draw_title(*y_axes_[i], *canvas_, true, i == 0);
+  // The axis titles are centred on the canvas: without it, there are none.
+  if (!canvas_) return;
+  for (size_t i = 0; i < x_axes_.size(); ++i)
+    if (x_axes_[i]) draw_title(*x_axes_[i], *canvas_, false, i > 0);
+  for (size_t i = 0; i < y_axes_.size(); ++i)
+    if (y_axes_[i]) draw_title(*y_axes_[i], *canvas_, true, i == 0);
 }

@@ -51,6 +51,15 @@
 // and a double click with the explorer on does that too.
 //
 // Exploring (zoom, pan, a tracker: Ca_Explorer) is off until explore().
+//
+// Deleted parts. The canvas and the axes are widgets, which a program may
+// delete as any widget (the toolkit tells the plot). The plot forgets a
+// deleted part: canvas(), x_axis(i) or y_axis(i) is then null, and the
+// plot lays out and draws what remains. Without its canvas a plot draws its
+// box, title and axes (which map nothing), and legend() and explore()
+// return null.
+//
+// Strings: the titles (the plot's, the axes') are copied.
 #ifndef CA_PLOT_H
 #define CA_PLOT_H
 
@@ -61,14 +70,16 @@
 
 #include <FL/Enumerations.H>
 #include <FL/Fl_Group.H>
+#include <memory>
 #include <vector>
 
 class Ca_Canvas;
+class Fl_Widget_Tracker;
 
 class CA_EXPORT Ca_Plot : public Fl_Group {
 public:
-  // A plot filling the rectangle, with an optional title (borrowed, as a
-  // widget's label is; copy_label() copies one). White, flat box.
+  // A plot filling the rectangle, with an optional title (copied: the
+  // group's label). White, flat box.
   Ca_Plot(int x, int y, int w, int h, const char* title = nullptr);
   ~Ca_Plot() override;
 
@@ -88,13 +99,15 @@ public:
   bool lay_out();
 
   // --- Parts ---------------------------------------------------------------------
-  // The canvas.
-  Ca_Canvas* canvas() const { return canvas_; }
-  // The x axes: 0 below the canvas, then those added above it.
+  // The canvas; null once the program deleted it.
+  Ca_Canvas* canvas() const;
+  // The x axes: 0 below the canvas, then those added above it; null for
+  // one the program deleted.
   Ca_X_Axis* x_axis(int i = 0) const;
-  // The y axes: 0 left of the canvas, then those added right of it.
+  // The y axes: 0 left of the canvas, then those added right of it; null
+  // for one the program deleted.
   Ca_Y_Axis* y_axis(int i = 0) const;
-  // How many x and y axes the plot has.
+  // How many x and y axes the plot was given (deleted ones included).
   int x_axes() const { return int(x_axes_.size()); }
   int y_axes() const { return int(y_axes_.size()); }  // see x_axes()
   // Adds an x axis above the canvas, or a y axis right of it, with an
@@ -102,6 +115,10 @@ public:
   // make_current() on it; the first axes stay current.
   Ca_X_Axis* add_x_axis(const char* title = nullptr);
   Ca_Y_Axis* add_y_axis(const char* title = nullptr);
+  // The title of the plot (copied; null or "" for none): the group's
+  // label. The widget's label() borrows, as the toolkit's does.
+  void title(const char* t);
+  const char* title() const;  // see title(const char*)
   // The title of the bottom x axis and of the left y axis (copied; null
   // or "" for none): the axes' labels.
   void x_title(const char* t);
@@ -151,6 +168,9 @@ private:
   // Makes an axis of the plot, horizontal or vertical, and keeps it.
   Ca_Axis_* add_axis(bool horizontal, const char* title, int placement);
   Fit& fit_of(const Ca_Axis_* a);
+  // Sets the pointers of the parts the program deleted to null; called
+  // before anything reads them.
+  void forget_deleted_parts();
 
   Ca_Canvas* canvas_;
   std::vector<Ca_X_Axis*> x_axes_;
@@ -164,6 +184,9 @@ private:
   // lay_out() ran since the last paint; the geometry it laid out.
   bool laid_out_ = false;
   int laid_x_ = 0, laid_y_ = 0, laid_w_ = 0, laid_h_ = 0;
+  // The toolkit's watch of each part, which learns of its deletion.
+  std::unique_ptr<Fl_Widget_Tracker> canvas_watch_;
+  std::vector<std::unique_ptr<Fl_Widget_Tracker>> x_watch_, y_watch_;
 };
 
 #endif

@@ -10,7 +10,7 @@
 // is the window's resizable widget), titled with the window's title. The
 // construction ends the window's group, so widgets made afterwards go
 // elsewhere, and leaves the plot's canvas current, so plot objects made
-// afterwards go on the plot.
+// afterwards go on the plot. Strings: the title is copied.
 #ifndef CA_PLOTWINDOW_H
 #define CA_PLOTWINDOW_H
 
@@ -21,8 +21,7 @@
 
 class CA_EXPORT Ca_PlotWindow : public Fl_Double_Window {
 public:
-  // A window w x h with the title (borrowed, as a window's label is) over
-  // its plot too.
+  // A window w x h with the title (copied) over its plot too.
   Ca_PlotWindow(int w, int h, const char* title = nullptr);
   // The plot that fills the window.
   Ca_Plot* plot() const { return plot_; }

@@ -24,6 +24,9 @@ Ca_Point::Ca_Point(double x, double y, Fl_Color color, int style, int size, Fl_C
       border_color_(border_color),
       border_width_(border_width) {}
 
+Ca_Point::Ca_Point(double x, double y, const Ca_MarkerStyle& m)
+    : Ca_Point(x, y, m.color(), m.style(), m.size(), m.border_color(), m.border_width()) {}
+
 namespace {
 
 // The corners of a polygon marker (square, triangles, diamond) around

@@ -18,28 +18,17 @@
 
 #include <caplot/Ca_Export.h>
 #include <caplot/Ca_Object_.h>
+#include <caplot/Ca_Style.h>  // the marker styles, CA_MARK_*
 
 #include <FL/Enumerations.H>
-
-// Marker styles: a shape code in bits 0..6, the border flag in bit 7; higher
-// bits are ignored.
-enum {
-  CA_MARK_PIXEL = 0,          // one pixel at the rounded position; no border
-  CA_MARK_DISC = 1,           // filled circle of radius `size`
-  CA_MARK_SQUARE = 2,         // filled square of side 2 * size, centred
-  CA_MARK_TRIANGLE_UP = 3,    // filled triangle, apex up, 2 * size high
-  CA_MARK_TRIANGLE_DOWN = 4,  // filled triangle, apex down
-  CA_MARK_DIAMOND = 5,        // filled rhombus, diagonals 2 * int(1.3 * size + 0.5)
-                              // shape codes 6..127 draw nothing
-  CA_MARK_SHAPE_MASK = 0x7F,  // the bits that hold the shape code
-  CA_MARK_BORDER = 0x80       // outline shapes 1..5 in the border colour and width
-};
 
 class CA_EXPORT Ca_Point : public Ca_Object_ {
 public:
   // Note that the colour comes third here. Nothing is validated.
   Ca_Point(double x, double y, Fl_Color color = FL_BLACK, int style = CA_MARK_DISC, int size = 4,
            Fl_Color border_color = FL_BLACK, int border_width = 0);
+  // The same with the marker's look named part by part (Ca_MarkerStyle).
+  Ca_Point(double x, double y, const Ca_MarkerStyle& marker);
 
   void draw() override;
   // Reports the position, when it can be drawn.

@@ -30,6 +30,34 @@ Ca_Text::Ca_Text(double x1, double x2, double y1, double y2, const char* label, 
 Ca_Text::Ca_Text(double x, double y, const char* label, Fl_Align align, Fl_Font font, int size, Fl_Color color)
     : Ca_Text(x, x, y, y, label, align, font, size, color) {}
 
+void Ca_Text::repaint() {
+  if (Ca_Canvas* c = canvas()) c->damage(CA_REPAINT_FULL);
+}
+
+void Ca_Text::x1(double v) { x1_ = v, repaint(); }
+void Ca_Text::x2(double v) { x2_ = v, repaint(); }
+void Ca_Text::y1(double v) { y1_ = v, repaint(); }
+void Ca_Text::y2(double v) { y2_ = v, repaint(); }
+void Ca_Text::position(double x, double y) {
+  x1_ = x2_ = x;
+  y1_ = y2_ = y;
+  repaint();
+}
+void Ca_Text::align(Fl_Align a) { align_ = a, repaint(); }
+void Ca_Text::color(Fl_Color c) { color_ = c, repaint(); }
+void Ca_Text::font(Fl_Font f) { font_ = f, repaint(); }
+void Ca_Text::size(int s) { size_ = s, repaint(); }
+
+void Ca_Text::label(const char* text) {
+  if (text && *text) {
+    copied_label_ = text;  // text may point into the copy itself
+    label_ = copied_label_.c_str();
+  } else {
+    label_ = nullptr;
+  }
+  repaint();
+}
+
 bool Ca_Text::pixel_box(double& left, double& top, double& width, double& height) const {
   double a, b, c, d;
   if (!ca_map(x_axis(), y_axis(), x1_, y1_, a, c) || !ca_map(x_axis(), y_axis(), x2_, y2_, b, d)) return false;
@@ -69,6 +97,10 @@ Ca_Bar::Ca_Bar(double x1, double x2, double y1, double y2, Fl_Color bar_color, F
       bar_color_(bar_color),
       border_color_(border_color),
       border_width_(border_width) {}
+
+void Ca_Bar::bar_color(Fl_Color c) { bar_color_ = c, repaint(); }
+void Ca_Bar::border_color(Fl_Color c) { border_color_ = c, repaint(); }
+void Ca_Bar::border_width(int w) { border_width_ = w, repaint(); }
 
 namespace {
 

@@ -1,13 +1,14 @@
 # The teacher's documents as HTML pages, built with the program: the guide,
-# the lesson plan and the student worksheet (docs/*.md), each a standalone
+# the lesson plan, the student worksheets, the quiz, its answer keys and the
+# marking rubric (docs/*.md), each a standalone
 # page beside the pictures it shows. The program opens the guide with F1
 # (app/guide.h): installed, from <prefix>/share/doc/tolvane/; run from the
 # build folder, from the build's copy in guia/ beside the executable.
 #
 # Included by the top-level CMakeLists.txt with the program's targets.
 # Sets TOLVANE_GUIDE_FILES (what Packaging.cmake installs),
-# TOLVANE_GUIDE_INSTALL_DIR (where to) and TOLVANE_GUIDE_BUILD_DIR (the
-# build's copy).
+# TOLVANE_GUIDE_INSTALL_DIR (where to), TOLVANE_GUIDE_BUILD_DIR (the
+# build's copy) and TOLVANE_GUIDE_HANDOUTS (the pages students write on).
 #
 # The converter runs on the build machine only; the pages are plain HTML
 # that any package of the program can carry as they are.
@@ -21,7 +22,11 @@ endif()
 
 set(TOLVANE_GUIDE_BUILD_DIR ${PROJECT_BINARY_DIR}/guia)
 set(guide_sources ${PROJECT_SOURCE_DIR}/docs)
-set(guide_pages guia-do-professor plano-de-aula folha-do-aluno folha-do-aluno-raios-x)
+set(guide_pages guia-do-professor plano-de-aula folha-do-aluno folha-do-aluno-raios-x questionario gabarito rubrica)
+# The handouts students write on: each prints on one A4 page, with cells
+# tall enough for handwriting (the stylesheet's class "folha"; the tests
+# print them).
+set(TOLVANE_GUIDE_HANDOUTS folha-do-aluno folha-do-aluno-raios-x questionario)
 set(guide_images window.png notebook.png ring.png)
 set(guide_style ${guide_sources}/guia.css)
 set(guide_script ${CMAKE_CURRENT_LIST_DIR}/GuidePage.cmake)
@@ -29,9 +34,13 @@ set(guide_script ${CMAKE_CURRENT_LIST_DIR}/GuidePage.cmake)
 set(TOLVANE_GUIDE_FILES)
 foreach(page ${guide_pages})
   set(html ${TOLVANE_GUIDE_BUILD_DIR}/${page}.html)
+  set(classes ${page})
+  if(page IN_LIST TOLVANE_GUIDE_HANDOUTS)
+    string(APPEND classes " folha")
+  endif()
   add_custom_command(OUTPUT ${html}
     COMMAND ${CMAKE_COMMAND} -DCONVERTER=${TOLVANE_MARKDOWN} -DSOURCE=${guide_sources}/${page}.md
-      -DSTYLE=${guide_style} -DOUTPUT=${html} -P ${guide_script}
+      -DSTYLE=${guide_style} -DOUTPUT=${html} -DCLASSES=${classes} -P ${guide_script}
     DEPENDS ${guide_sources}/${page}.md ${guide_style} ${guide_script}
     COMMENT "Teacher's documents: ${page}.html" VERBATIM)
   # The Markdown goes along: a teacher can adapt a page in any text editor.

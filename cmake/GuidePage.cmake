@@ -4,10 +4,11 @@
 # build time by the rules of cmake/Guide.cmake:
 #
 #   cmake -DCONVERTER=<cmark-gfm> -DSOURCE=<page.md> -DSTYLE=<guia.css>
-#         -DOUTPUT=<page.html> -P GuidePage.cmake
+#         -DOUTPUT=<page.html> [-DCLASSES="<page> folha"] -P GuidePage.cmake
 #
-# The page's <body> carries the source's name as its class, for the rules of
-# the stylesheet that belong to one page (the worksheet's).
+# The page's <body> carries CLASSES, by default the source's name, for the
+# rules of the stylesheet that belong to one page or to a kind of page
+# (the handouts students write on: "folha").
 foreach(var CONVERTER SOURCE STYLE OUTPUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "GuidePage.cmake needs -D${var}=...")
@@ -33,6 +34,9 @@ string(REPLACE "<" "&lt;" title "${title}")
 
 file(READ ${STYLE} style)
 get_filename_component(name ${SOURCE} NAME_WE)
+if(NOT DEFINED CLASSES)
+  set(CLASSES ${name})
+endif()
 
 # Written beside and then renamed, so an interrupted build leaves no half page.
 file(WRITE ${OUTPUT}.tmp "<!DOCTYPE html>
@@ -44,7 +48,7 @@ file(WRITE ${OUTPUT}.tmp "<!DOCTYPE html>
 <style>
 ${style}</style>
 </head>
-<body class=\"${name}\">
+<body class=\"${CLASSES}\">
 ${body}</body>
 </html>
 ")

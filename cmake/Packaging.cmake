@@ -23,9 +23,9 @@ if(TARGET tolvane)
   # The icon as SVG and as PNG at the usual sizes, already laid out as the
   # hicolor theme expects (made from the SVG by scripts/make-icons).
   install(DIRECTORY ${TOLVANE_DATA}/icons/hicolor/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor COMPONENT tolvane)
-  # The teacher's guide, the lesson plan and the student worksheet, as HTML
-  # pages (which F1 opens) beside their pictures, and their Markdown
-  # sources (cmake/Guide.cmake).
+  # The teacher's guide, the lesson plan, the student worksheets, the quiz,
+  # its answer keys and the rubric, as HTML pages (F1 opens the guide)
+  # beside their pictures, and their Markdown sources (cmake/Guide.cmake).
   install(FILES ${TOLVANE_GUIDE_FILES} DESTINATION ${TOLVANE_GUIDE_INSTALL_DIR} COMPONENT tolvane)
 endif()
 

@@ -46,6 +46,9 @@ BUILD_PACKAGES=(cmake g++ make "$FLTK_PACKAGE" libpng-dev fonts-dejavu-core cmar
 # an SVG renderer for the saved SVG figures; GTK, whose file chooser the
 # toolkit shows when it is there, as the soak drives it.
 TEST_PACKAGES=(googletest libgtest-dev xvfb xdotool x11-apps imagemagick dpkg-dev desktop-file-utils lintian pkg-config doxygen libxml2-utils librsvg2-bin libgtk2.0-0)
+# The student handouts printed to PDF from a browser, as a teacher prints
+# them, and the PDF's pages counted and its text read (poppler).
+TEST_PACKAGES+=(chromium poppler-utils)
 # Locales the tests run the library under (a Portuguese program's locale
 # must not change the numbers the library writes); generated from the
 # locales package by ensure_locales.

@@ -1,7 +1,6 @@
 // The drop's model under the teacher's options: the clean model kept to the
 // bit, each option against a computation of its own, and the inverse.
 #include "app/model/drop_model.h"
-#include "app/model/physics.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,6 @@
 #include "app/notebook/recording.h"
 #include "app/notebook/stopwatch.h"
 #include "app/model/drop_model.h"
-#include "app/model/physics.h"
 #include "support/timed_stopwatch.h"
 
 #include <gtest/gtest.h>

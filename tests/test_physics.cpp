@@ -1,6 +1,6 @@
 // The velocity of one drop: worked figures, the whole table of radii, charges
 // and field directions, and absurd inputs.
-#include "app/model/physics.h"
+#include "app/model/drop_model.h"
 
 #include <gtest/gtest.h>
 

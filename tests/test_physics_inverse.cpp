@@ -1,6 +1,6 @@
 // The inverse of the velocity model: velocities computed by the model itself
 // give back the radius and the charge of the drop that produced them.
-#include "app/model/physics.h"
+#include "app/model/drop_model.h"
 
 #include <gtest/gtest.h>
 

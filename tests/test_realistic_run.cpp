@@ -1,7 +1,7 @@
 // A run under the teacher's options, without a display: Brownian motion in
 // the motion step, the seeded spray of continuous sizes and charges, X-ray
 // pulses, and what the run tells its listeners.
-#include "app/model/physics.h"
+#include "app/model/drop_model.h"
 #include "app/experiment/run_control.h"
 #include "app/experiment/run_events.h"
 #include "app/experiment/xray.h"

@@ -1,7 +1,11 @@
-// The teacher's pages (guide, lesson plan, student worksheet), as written in
-// Markdown and as built into HTML: what a printed or opened page must have,
-// and numbers written the Brazilian way, with a decimal comma. "1.065" reads
-// as one thousand and sixty-five in Portuguese.
+// The teacher's pages (guide, lesson plan, student worksheets, quiz, answer
+// keys, rubric), as written in Markdown and as built into HTML: what a
+// printed or opened page must have, and numbers written the Brazilian way,
+// with a decimal comma. "1.065" reads as one thousand and sixty-five in
+// Portuguese. (That the handouts print on one A4 page each is checked by
+// printing them: tests/pages/print_handouts.sh.)
+#include "app/model/model_options.h"
+#include "app/notebook/model_summary.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const PAGES[] = {"guia-do-professor", "plano-de-aula", "folha-do-aluno", "folha-do-aluno-raios-x"};
+const char* const PAGES[] = {"guia-do-professor", "plano-de-aula", "folha-do-aluno", "folha-do-aluno-raios-x",
+                             "questionario",      "gabarito",      "rubrica"};
+
+std::string source(const std::string& page) { return file_bytes(std::string(TEACHER_PAGES_SOURCE) + "/" + page + ".md"); }
+std::string built(const std::string& page) { return file_bytes(std::string(TEACHER_PAGES_BUILT) + "/" + page + ".html"); }
 
 std::string replace_all(std::string text, const std::regex& pattern, const char* with = "") {
   return std::regex_replace(text, pattern, with);
@@ -112,10 +120,114 @@ TEST(TeacherPages, TheGuideGivesTheExactElementaryCharge) {
   EXPECT_NE(html.find("e = 1,602176634 × 10⁻¹⁹ C"), std::string::npos);
   // The program's own unit of charge is named as such, beside it.
   EXPECT_NE(html.find("1,60217646 × 10⁻¹⁹ C"), std::string::npos);
-  // The lesson links the three pages to one another.
-  EXPECT_NE(html.find("href=\"plano-de-aula.html\""), std::string::npos);
-  EXPECT_NE(html.find("href=\"folha-do-aluno.html\""), std::string::npos);
-  EXPECT_NE(html.find("href=\"folha-do-aluno-raios-x.html\""), std::string::npos);
+  // The guide leads to every other page of the lesson.
+  for (const char* page : PAGES) {
+    if (std::string(page) == "guia-do-professor") continue;
+    EXPECT_NE(html.find("href=\"" + std::string(page) + ".html\""), std::string::npos) << page;
+  }
+}
+
+// The text of a Markdown page from the heading `from` (a line "## ...")
+// to the next heading of that level, or to the end.
+std::string section(const std::string& md, const std::string& from) {
+  const size_t start = md.find("\n" + from + "\n");
+  if (start == std::string::npos) return "";
+  const size_t end = md.find("\n## ", start + 1);
+  return md.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The numbered items of a Markdown text ("1. ...", at a line's start), in
+// order, each with the text up to the next one.
+std::vector<std::string> numbered_items(const std::string& md) {
+  std::vector<std::string> items;
+  const std::regex item("\n([0-9]+)\\. ");
+  std::vector<std::pair<size_t, int>> starts;
+  for (std::sregex_iterator m(md.begin(), md.end(), item), end; m != end; ++m)
+    starts.push_back({size_t(m->position()), std::stoi((*m)[1])});
+  for (size_t i = 0; i < starts.size(); i++) {
+    EXPECT_EQ(starts[i].second, int(i + 1)) << "numbered out of order";
+    const size_t to = i + 1 < starts.size() ? starts[i + 1].first : md.size();
+    items.push_back(md.substr(starts[i].first, to - starts[i].first));
+  }
+  return items;
+}
+
+// The quiz has 6 to 8 questions, and its key answers each of them, in
+// order, with one of the question's own choices (or as an open question
+// where the question has no choices).
+TEST(TeacherPages, TheQuizKeyAnswersEveryQuestionWithOneOfItsChoices) {
+  const std::vector<std::string> questions = numbered_items(source("questionario"));
+  EXPECT_GE(questions.size(), 6u);
+  EXPECT_LE(questions.size(), 8u);
+  const std::string key = section(source("gabarito"), "## Questionário (antes e depois da aula)");
+  ASSERT_FALSE(key.empty());
+  // One table row per question: "| N | answer | why | ... |".
+  const std::regex row("\n\\| ([0-9]+) \\| ([^|]+) \\|");
+  std::vector<std::pair<int, std::string>> answers;
+  for (std::sregex_iterator m(key.begin(), key.end(), row), end; m != end; ++m)
+    answers.push_back({std::stoi((*m)[1]), std::string((*m)[2])});
+  ASSERT_EQ(answers.size(), questions.size());
+  for (size_t i = 0; i < questions.size(); i++) {
+    SCOPED_TRACE("question " + std::to_string(i + 1));
+    EXPECT_EQ(answers[i].first, int(i + 1));
+    const bool has_choices = questions[i].find("( ) a) ") != std::string::npos;
+    if (has_choices) {
+      EXPECT_NE(questions[i].find("( ) " + answers[i].second + ") "), std::string::npos) << answers[i].second;
+    } else {
+      EXPECT_EQ(answers[i].second, "aberta");
+    }
+  }
+  // The score the quiz's header asks for is out of its questions.
+  EXPECT_NE(source("questionario").find("de " + std::to_string(questions.size())), std::string::npos);
+}
+
+// Each worksheet's questions have their answers in the key, one numbered
+// answer per question.
+TEST(TeacherPages, TheKeysAnswerBothWorksheetsQuestions) {
+  const std::string key = source("gabarito");
+  const struct {
+    const char* page;
+    const char* key_section;
+  } sheets[] = {
+      {"folha-do-aluno", "## Folha do aluno"},
+      {"folha-do-aluno-raios-x", "## Folha do aluno com raios X"},
+  };
+  for (const auto& sheet : sheets) {
+    SCOPED_TRACE(sheet.page);
+    const std::string questions = section(source(sheet.page), "## Questões (responda no verso)");
+    ASSERT_FALSE(questions.empty());
+    const std::string answers = section(key, sheet.key_section);
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(numbered_items(answers).size(), numbered_items(questions).size());
+  }
+}
+
+// The words of a text, one space between them: Markdown wraps its lines
+// anywhere.
+std::string one_line(const std::string& text) { return std::regex_replace(text, std::regex("\\s+"), " "); }
+
+// The viscosity changes with the teacher's options (Sutherland's law), so
+// the X-ray worksheet leaves it blank to be copied from the notebook's line
+// of the model, which it quotes as the notebook shows it; no page prints
+// the fixed value as the one to use then.
+TEST(TeacherPages, TheXRayWorksheetTakesTheViscosityFromTheNotebook) {
+  const std::string sheet = one_line(source("folha-do-aluno-raios-x"));
+  EXPECT_NE(sheet.find("η = ____"), std::string::npos);
+  const std::string clean_line = model_summary(Model_Options());
+  EXPECT_NE(sheet.find("\"" + clean_line + "\""), std::string::npos) << clean_line;
+  EXPECT_NE(one_line(source("guia-do-professor")).find("\"" + clean_line + "\""), std::string::npos) << clean_line;
+  Model_Options sutherland;
+  sutherland.sutherland = true;
+  EXPECT_NE(one_line(source("guia-do-professor")).find("\"" + model_summary(sutherland) + "\""), std::string::npos)
+      << model_summary(sutherland);
+}
+
+// Step 3 of the first worksheet asks whether the drop rises or falls: its
+// table has the column to write it in.
+TEST(TeacherPages, TheFirstWorksheetsTableAsksWhetherTheDropRisesOrFalls) {
+  const std::string html = built("folha-do-aluno");
+  EXPECT_NE(html.find("<th>sobe ou desce</th>"), std::string::npos);
+  EXPECT_NE(source("folha-do-aluno").find("se ela sobe ou desce"), std::string::npos);
 }
 
 }  // namespace

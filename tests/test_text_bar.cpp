@@ -171,3 +171,44 @@ TEST(Bar, TextBoxBeyondTheCanvasEdgeIsPassedAsComputed) {
   EXPECT_EQ(Calls(calls.end() - expected.size(), calls.end()), expected);
   EXPECT_EQ(expected[2], "push_clip 773 339 -14 202");
 }
+
+// A text or a bar changed after construction draws as one made with the
+// new values, and the canvas repaints in full for it. A label set here is
+// copied: the caller's buffer may change or go.
+TEST(TextAndBar, SettersChangeWhatIsDrawnAndRepaint) {
+  AppScene s;
+  Ca_Bar* bar = new Ca_Bar(0.5, 1, 0.5, 1, FL_GREEN, FL_BLACK, 1, "old", FL_ALIGN_CENTER, FL_HELVETICA, 12, FL_BLACK);
+  Ca_Text* text = new Ca_Text(3, 3, "old");
+  s.canvas->clear_damage();
+  {
+    char buffer[8] = "ab";
+    text->label(buffer);
+    buffer[0] = 'X';
+  }
+  EXPECT_EQ(s.canvas->damage() & CA_REPAINT_FULL, CA_REPAINT_FULL);
+  text->position(1, 1);
+  text->x2(2);
+  text->y2(3);
+  text->align(FL_ALIGN_LEFT | FL_ALIGN_CLIP);
+  text->font(FL_COURIER);
+  text->size(10);
+  text->color(FL_RED);
+  EXPECT_STREQ(text->label(), "ab");
+  Ca_Text* made = new Ca_Text(1, 2, 1, 3, "ab", FL_ALIGN_LEFT | FL_ALIGN_CLIP, FL_COURIER, 10, FL_RED);
+  EXPECT_EQ(draw(text), draw(made));
+  text->label(text->label());  // its own copy, again
+  EXPECT_STREQ(text->label(), "ab");
+  text->label("");
+  EXPECT_EQ(text->label(), nullptr);
+
+  bar->bar_color(FL_BLUE);
+  bar->border_color(FL_RED);
+  bar->border_width(3);
+  bar->y1(0);
+  bar->label("new");
+  Ca_Bar* bar_made = new Ca_Bar(0.5, 1, 0, 1, FL_BLUE, FL_RED, 3, "new", FL_ALIGN_CENTER, FL_HELVETICA, 12, FL_BLACK);
+  EXPECT_EQ(draw(bar), draw(bar_made));
+  s.canvas->clear_damage();
+  bar->border_width(-1);
+  EXPECT_EQ(s.canvas->damage() & CA_REPAINT_FULL, CA_REPAINT_FULL);
+}

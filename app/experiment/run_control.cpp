@@ -8,7 +8,7 @@
 #include "app/model/model_limits.h"
 #include "app/model/model_options.h"
 #include "app/experiment/motion.h"
-#include "app/model/physics.h"
+#include "app/model/drop_model.h"
 #include "app/model/random_source.h"
 #include "app/experiment/run_events.h"
 #include "app/experiment/inputs.h"
@@ -40,6 +40,15 @@ std::uint64_t spray_seed(std::uint64_t seed, int spray) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
   return z ^ (z >> 31);
 }
+
+namespace {
+
+// "Reiniciar" was pressed while a spray waited for the pending step: the
+// restart wins, and the waiting spray does not start its run afterwards
+// (which would leave a run going with the inputs given back).
+bool restarted_in_wait = false;
+
+}  // namespace
 
 void spray_cb(Fl_Widget*, void*) {
   // An input that is not a number is never used as one: the spray is
@@ -113,6 +122,7 @@ void spray_cb(Fl_Widget*, void*) {
   // does not always count pending timers in a wait nested inside a timer.)
   stop_requested = true;
   spray_waiting = true;
+  restarted_in_wait = false;
   while (!motion_idle) {
     Fl::wait(0.01);
     if (!Fl::first_window()) {
@@ -121,6 +131,9 @@ void spray_cb(Fl_Widget*, void*) {
     }
   }
   spray_waiting = false;
+  // The restart already gave the inputs back, emptied the view and told
+  // the listeners; its stop request stays, as after any restart.
+  if (restarted_in_wait) return;
 
   stop_requested = false;
   motion_idle = false;
@@ -133,6 +146,7 @@ void restart_cb(Fl_Widget*, void*) {
   // The pending step (if any) answers the request; the drops stay allocated
   // until the next spray.
   stop_requested = true;
+  if (spray_waiting) restarted_in_wait = true;
   canvas->clear_objects();
   show_spray_message("");
   run_events.publish(Run_Event(Run_Event::RESTARTED));

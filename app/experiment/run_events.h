@@ -46,13 +46,20 @@ public:
   // Whether the pair listens.
   bool listening(Listener listener, void* data = nullptr) const;
 
-  // Calls every listener with `event`. A listener must not subscribe or
-  // remove listeners while it is being called. Allocates nothing: the
-  // motion step publishes 100 times a second.
-  void publish(const Run_Event& event) const;
+  // Calls every listener with `event`. A listener may subscribe or remove
+  // listeners (itself included) while it is called: one added then hears
+  // the next event, not this one; one removed is not called again, even
+  // later in this publish. Allocates nothing unless a listener is added:
+  // the motion step publishes 100 times a second.
+  void publish(const Run_Event& event);
 
 private:
+  void compact();
+
+  // A removed pair is blanked (null listener) while a publish walks the
+  // list, and erased once the outermost publish is over.
   std::vector<std::pair<Listener, void*>> listeners_;
+  int publishing_ = 0;
 };
 
 #endif

@@ -5,7 +5,7 @@
 #include "app/experiment/drop.h"
 #include "app/model/drop_draws.h"
 #include "app/model/model_options.h"
-#include "app/model/physics.h"
+#include "app/model/drop_model.h"
 #include "app/model/random_source.h"
 #include "app/experiment/run_events.h"
 #include <caplot/Ca_Canvas.h>

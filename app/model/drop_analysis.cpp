@@ -1,7 +1,6 @@
 #include "app/model/drop_analysis.h"
 
 #include "app/model/drop_model.h"
-#include "app/model/physics.h"
 
 #include <algorithm>
 #include <cmath>

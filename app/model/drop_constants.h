@@ -1,7 +1,7 @@
-// The numbers of the clean drop model, for drop_velocity (app/model/physics.h)
-// and for the same model with the teacher's options (app/model/drop_model.h).
-// Each is the double the velocity has always been computed with: with
-// every option off, the two velocities agree to the last bit.
+// The numbers of the drop model (app/model/drop_model.h). Each is the
+// double the velocity has always been computed with, so that with every
+// option off the velocities are those of the experiment's own model to the
+// last bit.
 #ifndef APP_MODEL_DROP_CONSTANTS_H
 #define APP_MODEL_DROP_CONSTANTS_H
 
@@ -15,5 +15,10 @@ const double AIR_VISCOSITY = 1.856e-05;        // Pa s, fixed in the clean model
 // by the factor 1 + CORRECTION_NUMERATOR / (r * CORRECTION_RADIUS_FACTOR).
 const double CORRECTION_NUMERATOR = 4.62789337093653e-05;
 const double CORRECTION_RADIUS_FACTOR = 92340;
+
+
+// The charge the spray gives per unit, in coulombs: in the clean model
+// every drop carries 1, 2 or 3 of it.
+const double ELEMENTARY_CHARGE = 1.60217646e-19;
 
 #endif

@@ -1,13 +1,21 @@
 // The drop's model with the teacher's options (app/model/model_options.h): the
 // properties of the air, the drag, the velocity and its inverse.
 //
-// Units as in app/model/physics.h: radii in metres, charges in coulombs, the oil
+// The model has no inertia: a drop always moves at the velocity at which
+// viscous drag balances its weight and the electric force on its charge.
+// With the options left out, the clean model: Stokes drag with a small
+// correction on the viscosity of the air, the fixed 1.856e-5 Pa s, and no
+// buoyancy.
+//
+// Units: radii in metres, charges in coulombs, the oil
 // density in g/cm^3 and the plate voltage in V as typed into the window,
 // velocities in mm/s positive downwards, field directions -1 up, 0 off,
 // +1 down. With every option off (is_clean_model) each function gives the
-// clean model's result: drop_velocity below agrees with the clean
-// drop_velocity to the last bit, and the inverses give back what produced
-// an exact velocity as the clean ones do.
+// clean model's result: drop_velocity gives the velocity the
+// experiment has always computed, to the last bit, and the inverses give
+// back the radius and charge that produced a velocity to within a few
+// units in the last place, so whatever a measurement misses comes from the
+// timing alone.
 //
 // What the options change:
 //   sutherland    the viscosity of the air is air_viscosity(T) instead of
@@ -21,6 +29,7 @@
 #ifndef APP_MODEL_DROP_MODEL_H
 #define APP_MODEL_DROP_MODEL_H
 
+#include "app/model/drop_constants.h"
 #include "app/model/model_options.h"
 
 // The part of `options` that velocities depend on: buoyancy, the slip
@@ -51,11 +60,17 @@ double slip_constant_at(double temperature, double at_20_celsius);
 // moving at 1 m/s through the air of the model in force.
 double drag_coefficient(double radius, const Model_Options& options);
 
-// Velocity of a drop in mm/s, positive downwards, under `options`; the
-// arguments as those of the clean drop_velocity (app/model/physics.h). Nothing is
-// checked: absurd inputs give infinite or not-a-number results.
+// Velocity of a drop in mm/s, positive downwards, under `options`.
+//   radius           metres
+//   charge           coulombs
+//   density          oil density in g/cm^3, as typed into the window
+//   voltage          plate voltage in V, as typed into the window
+//   field_direction  -1 field up (force on the charge against the weight),
+//                    0 off, +1 down (with the weight)
+// Nothing is checked: absurd inputs give infinite or not-a-number results,
+// which the motion step copes with. A radius of 0 divides by zero.
 double drop_velocity(double radius, double charge, double density, double voltage, int field_direction,
-                     const Model_Options& options);
+                     const Model_Options& options = Model_Options());
 
 // Radius in metres of a drop that falls at `field_off_velocity` mm/s with
 // the field off, at `density` g/cm^3, under `options`: the exact inverse of
@@ -66,7 +81,7 @@ double drop_velocity(double radius, double charge, double density, double voltag
 // doubles (with the slip correction, velocities near the smallest double
 // give radii below it; a velocity near the largest double over a density
 // near the smallest gives one above the largest).
-double drop_radius(double field_off_velocity, double density, const Model_Options& options);
+double drop_radius(double field_off_velocity, double density, const Model_Options& options = Model_Options());
 
 // Charge in coulombs of a drop of `radius` metres that moves at
 // `field_on_velocity` mm/s with the field in `field_direction` (-1 up,
@@ -75,6 +90,6 @@ double drop_radius(double field_off_velocity, double density, const Model_Option
 // drop); not a number when no finite charge gives the two velocities (no
 // voltage, the field off, inputs not finite).
 double drop_charge(double radius, double field_off_velocity, double field_on_velocity, double voltage,
-                   int field_direction, const Model_Options& options);
+                   int field_direction, const Model_Options& options = Model_Options());
 
 #endif

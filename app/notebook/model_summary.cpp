@@ -1,7 +1,11 @@
 #include "app/notebook/model_summary.h"
 
 #include "app/model/decimal.h"
+#include "app/model/drop_constants.h"
+#include "app/model/drop_model.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -13,7 +17,25 @@ std::string percent(double p) {
   return t + " %";
 }
 
+// A positive number in scientific notation as a worksheet writes it, with
+// four significant digits: "1,856 × 10⁻⁵".
+std::string scientific(double value) {
+  if (!(value > 0) || !std::isfinite(value)) return decimal_text(value);
+  int exponent = int(std::floor(std::log10(value)));
+  std::string mantissa = fixed_text(value / std::pow(10.0, exponent), 3);
+  // 9,9996 rounds up to 10,000: one digit more in the exponent instead.
+  if (mantissa.compare(0, 2, "10") == 0) mantissa = fixed_text(value / std::pow(10.0, ++exponent), 3);
+  static const char* const digits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+  std::string power;
+  for (const char c : std::to_string(std::abs(exponent))) power += digits[c - '0'];
+  return mantissa + " × 10" + (exponent < 0 ? "⁻" : "") + power;
+}
+
 }  // namespace
+
+std::string viscosity_text(const Model_Options& o) {
+  return "η = " + scientific(o.sutherland ? air_viscosity(o.temperature) : AIR_VISCOSITY) + " Pa·s";
+}
 
 std::string model_summary(const Model_Options& o) {
   const Model_Options d;
@@ -32,5 +54,8 @@ std::string model_summary(const Model_Options& o) {
   if (o.slip && o.slip_constant != d.slip_constant) add("b = " + decimal_text(o.slip_constant) + " Pa·m");
   if (o.xray_one != d.xray_one || o.xray_two != d.xray_two)
     add("raios X: " + percent(o.xray_one) + " ±1 e, " + percent(o.xray_two) + " ±2 e");
-  return s.empty() ? "Modelo original" : "Modelo: " + s;
+  // The viscosity comes first, where a line cut short at the window's edge
+  // still shows it: the worksheets have the class copy it from here.
+  const std::string head = "(" + viscosity_text(o) + ")";
+  return s.empty() ? "Modelo original " + head : "Modelo " + head + ": " + s;
 }

@@ -17,6 +17,7 @@ Ca_Axis_* newest_other(Ca_Axis_* list, const Ca_Axis_* gone) {
 // --- Horizontal axis -------------------------------------------------------
 
 Ca_X_Axis::Ca_X_Axis(int x, int y, int w, int h, const char* label) : Ca_Axis_(x, y, w, h, label) {
+  horizontal_ = true;
   if (canvas_ && !current_axis(true)) current_axis(true, this);
 }
 

@@ -6,6 +6,10 @@
 // the canvas on the canvas's request (paint_grid()). See Ca_Axis_ for the
 // range, the mapping and the configuration.
 //
+// Strings: the label (the axis title) is the toolkit's widget label,
+// borrowed as the toolkit borrows it (copy_label() copies; Ca_Plot's
+// titles are copied).
+//
 // Destroying an axis deletes the plot objects bound to it in its direction.
 // When it was the canvas's current axis of its direction, the newest other
 // axis of that direction on the canvas becomes current, or none.

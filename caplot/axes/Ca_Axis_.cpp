@@ -7,6 +7,8 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
+#include <cstdio>
+
 Ca_Axis_::Ca_Axis_(int x, int y, int w, int h, const char* label)
     : Fl_Box(x, y, w, h, label),
       scale_mode_(CA_LINEAR),
@@ -48,9 +50,12 @@ Ca_Axis_::Ca_Axis_(int x, int y, int w, int h, const char* label)
   box(FL_NO_BOX);
   labelsize(12);
   if (canvas_) {
-    next_axis_ = canvas_->axis_list_;
-    canvas_->axis_list_ = this;
+    join_canvas();
+    return;
   }
+#ifndef NDEBUG
+  std::fputs("caplot: an axis was made while no canvas exists; it maps nothing until it is attach()ed\n", stderr);
+#endif
 }
 
 Ca_Axis_::~Ca_Axis_() {
@@ -58,6 +63,39 @@ Ca_Axis_::~Ca_Axis_() {
   Ca_Axis_** link = &canvas_->axis_list_;
   while (*link && *link != this) link = &(*link)->next_axis_;
   if (*link) *link = next_axis_;
+}
+
+void Ca_Axis_::join_canvas() {
+  next_axis_ = canvas_->axis_list_;
+  canvas_->axis_list_ = this;
+}
+
+// As the destructors of Ca_X_Axis and Ca_Y_Axis and of this class leave it.
+void Ca_Axis_::leave_canvas() {
+  delete_bound_objects(horizontal_);
+  if (current_axis(horizontal_) == this) {
+    Ca_Axis_* other = nullptr;
+    for (Ca_Axis_* a = canvas_->axis_list_; a && !other; a = a->next_axis_)
+      if (a != this && a->horizontal_ == horizontal_) other = a;
+    current_axis(horizontal_, other);
+  }
+  Ca_Axis_** link = &canvas_->axis_list_;
+  while (*link && *link != this) link = &(*link)->next_axis_;
+  if (*link) *link = next_axis_;
+  next_axis_ = nullptr;
+  canvas_->damage(CA_REPAINT_FULL);
+}
+
+void Ca_Axis_::attach(Ca_Canvas* canvas) {
+  if (canvas == canvas_) return;
+  if (canvas_) leave_canvas();
+  canvas_ = canvas;
+  if (canvas_) {
+    join_canvas();
+    if (!current_axis(horizontal_)) current_axis(horizontal_, this);
+  }
+  repaint_axis_and_canvas();
+  update_mapping();
 }
 
 Ca_Axis_* Ca_Axis_::current_axis(bool horizontal) const {

@@ -11,11 +11,18 @@
 //
 // An axis attaches to the current canvas when it is constructed: it is
 // pushed at the front of the canvas's axis list, and the first axis of each
-// direction becomes the canvas's current axis of that direction. It does not
-// own the canvas, but deletes the plot objects bound to it when it is
-// destroyed. Created while no canvas exists, or left behind by a destroyed
-// canvas, an axis maps every value to pixel 0, draws only its background and
-// paints no grid.
+// direction becomes the canvas's current axis of that direction (a
+// Ca_CurrentCanvas guard names the canvas; attach() moves the axis later).
+// It does not own the canvas, but deletes the plot objects bound to it when
+// it is destroyed. Created while no canvas exists, or left behind by a
+// destroyed canvas, an axis has a null canvas(), maps every value to pixel
+// 0, draws only its background and paints no grid; a debug build of the
+// library (without NDEBUG) says so on the standard error when it is made
+// without a canvas.
+//
+// Strings: the widget label (the axis title) and label_format() are
+// borrowed, as they always were: the caller keeps them alive; the
+// library's other labels and titles are copied.
 //
 // Setters store the value and ask the widget that shows it for a repaint
 // (the axis for the scale, the canvas for the grid); none paints.
@@ -205,8 +212,16 @@ public:
   // common multiple exceeds 2^28 then leave no ticks).
   bool next_tick(int& index, double& value, int& exponent, double& step);
 
-  // The canvas the axis belongs to; null once that canvas is destroyed.
+  // The canvas the axis belongs to; null once that canvas is destroyed, or
+  // when it was made while no canvas existed.
   Ca_Canvas* canvas() const { return canvas_; }
+  // Moves the axis to `canvas` (null: to none). It leaves its canvas as it
+  // would by its destruction (the plot objects bound to it there are
+  // deleted, and the newest other axis of its direction becomes current
+  // there if it was), then joins the new one as a new axis does: at the
+  // front of its axis list, its current axis of the direction when it had
+  // none. Both canvases and the axis repaint.
+  void attach(Ca_Canvas* canvas);
   // The next older axis in the canvas's axis list; null for the oldest.
   Ca_Axis_* next_axis() const { return next_axis_; }
 
@@ -384,6 +399,8 @@ protected:
   int fitted_label_factor_;
   Ca_TickSource tick_source_ = nullptr;
   void* tick_source_data_ = nullptr;
+  // The direction, set by the derived class's constructor.
+  bool horizontal_ = false;
 
   // Finds fitted_spacing_ and fitted_label_factor_ for the current
   // mapping, label font and formats (label_fit.cpp); clears them without
@@ -394,6 +411,10 @@ private:
   friend class Ca_Canvas;
   // A plot fits the labels while it lays itself out, before it paints.
   friend class Ca_Plot;
+
+  // Joins canvas_ (at the front of its list), and leaves it.
+  void join_canvas();
+  void leave_canvas();
 
   // Runs the tick sequence of the range a..b, as the axis would draw it,
   // and leaves the axis as it was. Gives the sequence's first step, and the

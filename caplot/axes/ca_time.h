@@ -91,7 +91,8 @@ CA_EXPORT double ca_time_step(double span, double pixels, int label_size, int ki
 const double CA_MONTH_SECONDS = 2629746;
 const double CA_YEAR_SECONDS = 31556952;
 
-// Sets the names of the months, January first (copied); null sets the
+// Sets the names of the months, January first (copied, as the library's
+// labels are); null sets the
 // English names back.
 CA_EXPORT void ca_month_names(const char* const names[12]);
 // The name of month m (0 = January .. 11), or "" outside that.

@@ -104,7 +104,7 @@ apt-get -s install "$deb" >"$scratch/apt.log" 2>&1 || {
 
 # --- Files --------------------------------------------------------------------
 sizes=(16 22 24 32 48 64 128 256)
-pages=(guia-do-professor plano-de-aula folha-do-aluno folha-do-aluno-raios-x)
+pages=(guia-do-professor plano-de-aula folha-do-aluno folha-do-aluno-raios-x questionario gabarito rubrica)
 expected=(./usr/bin/tolvane ./usr/share/applications/tolvane.desktop
   ./usr/share/icons/hicolor/scalable/apps/tolvane.svg
   ./usr/share/doc/tolvane/window.png ./usr/share/doc/tolvane/notebook.png ./usr/share/doc/tolvane/ring.png

@@ -4,7 +4,7 @@
 // or by the zoom keys.
 #include "app/widgets/decimal_input.h"
 #include "app/experiment/field_button.h"
-#include "app/model/physics.h"
+#include "app/model/drop_model.h"
 #include "app/widgets/scaled_window.h"
 #include "app/zoom.h"
 #include "support/experiment.h"

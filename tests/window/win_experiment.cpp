@@ -5,6 +5,7 @@
 #include "support/experiment.h"
 #include "support/live.h"
 
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Value_Input.H>
 #include <gtest/gtest.h>
 
@@ -179,18 +180,30 @@ TEST_F(LiveExperiment, SprayDuringARunReplacesTheDrops) {
   }
 }
 
-TEST_F(LiveExperiment, RestartDuringTheWaitStillStartsTheNewRun) {
+TEST_F(LiveExperiment, RestartDuringTheWaitWins) {
+  // A restart pressed while a spray waits for the pending step is the last
+  // thing the student asked for: no run starts afterwards, the inputs stay
+  // given back, the view stays empty and "Raios X" stays inactive.
   spray({{3, 1, 4000, 20000}});
   delay_pending_step(0.3);
   Fl::add_timeout(0, [](void*) { restart_cb(0, 0); });
   spray({{2, 2, 20000, 20000}});
   EXPECT_TRUE(density_input->active()) << "the restart inside the wait gave the inputs back";
-  EXPECT_FALSE(stop_requested);
-  EXPECT_FALSE(motion_idle);
-  EXPECT_TRUE(Fl::has_timeout(motion_step));
-  ASSERT_EQ(drop_count, 1);
+  EXPECT_TRUE(voltage_input->active());
+  EXPECT_TRUE(motion_idle);
+  EXPECT_FALSE(Fl::has_timeout(motion_step));
+  EXPECT_FALSE(xray_button->active());
+  ASSERT_EQ(drop_count, 1) << "the waiting spray's population replaced the old one";
   EXPECT_EQ(drops[0]->x, mm(20000));
-  ASSERT_TRUE(run_until([] { return markers().size() == 1; }));
+  run_until([] { return false; }, 0.2);
+  EXPECT_TRUE(markers().empty()) << "nothing moves on the emptied view";
+  EXPECT_TRUE(motion_idle);
+
+  // The next spray starts at once, as after any restart.
+  spray({{1, 1, 10000, 20000}});
+  EXPECT_FALSE(motion_idle);
+  EXPECT_FALSE(density_input->active());
+  EXPECT_TRUE(xray_button->active());
 }
 
 TEST_F(LiveExperiment, SprayDuringTheWaitOfAnotherSpray) {

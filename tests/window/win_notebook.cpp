@@ -7,7 +7,7 @@
 #include "app/model/decimal.h"
 #include "app/notebook/notebook_window.h"
 #include "app/notebook/stopwatch.h"
-#include "app/model/physics.h"
+#include "app/model/drop_model.h"
 #include "support/experiment.h"
 #include "support/live.h"
 #include "support/scratch_folder.h"

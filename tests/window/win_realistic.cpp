@@ -9,7 +9,7 @@
 #include "app/notebook/notebook_window.h"
 #include "app/settings/settings_window.h"
 #include "app/notebook/stopwatch.h"
-#include "app/model/physics.h"
+#include "app/model/drop_model.h"
 #include "app/experiment/run_control.h"
 #include "app/experiment/run_events.h"
 #include "app/widgets/decimal_input.h"
@@ -174,7 +174,7 @@ TEST_F(LiveOptions, XRaysChangeTheSpeedOfTheDropOnViewByAChargeStep) {
 // e takes every value of e off the notebook; "Restaurar o modelo original"
 // and "Salvar" bring the clean model back.
 TEST_F(LiveOptions, TheSettingsDialogSavesTheOptionsTheNotebookShowsThemAndTheyAct) {
-  EXPECT_STREQ(notebook_window->model_text(), "Modelo original");
+  EXPECT_STREQ(notebook_window->model_text(), "Modelo original (η = 1,856 × 10⁻⁵ Pa·s)");
   click_on(notebook_window, "Configurações do professor…");
   Settings_Window* dialog = static_cast<Settings_Window*>(notebook_window->settings());
   ASSERT_NE(dialog, nullptr);
@@ -202,7 +202,7 @@ TEST_F(LiveOptions, TheSettingsDialogSavesTheOptionsTheNotebookShowsThemAndTheyA
   EXPECT_TRUE(model_options.brownian);
   EXPECT_EQ(model_options.temperature, 300.5);
   EXPECT_NE(file_bytes(config / "tolvane/modelo.conf").find("\nv1 browniano T=300.5\n"), std::string::npos);
-  EXPECT_STREQ(notebook_window->model_text(), "Modelo: movimento browniano, T = 300,5 K");
+  EXPECT_STREQ(notebook_window->model_text(), "Modelo (η = 1,856 × 10⁻⁵ Pa·s): movimento browniano, T = 300,5 K");
 
   // The drops tremble sideways, drawn where they are.
   random_draw = standard_draw;
@@ -243,7 +243,7 @@ TEST_F(LiveOptions, TheSettingsDialogSavesTheOptionsTheNotebookShowsThemAndTheyA
   EXPECT_TRUE(model_options.brownian) << "only the form, until saved";
   click_on(dialog, "Salvar");
   EXPECT_EQ(model_options, Model_Options());
-  EXPECT_STREQ(notebook_window->model_text(), "Modelo original");
+  EXPECT_STREQ(notebook_window->model_text(), "Modelo original (η = 1,856 × 10⁻⁵ Pa·s)");
   EXPECT_NE(file_bytes(config / "tolvane/modelo.conf").find("\nv1\n"), std::string::npos);
 }
 

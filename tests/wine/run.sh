@@ -71,7 +71,8 @@ install() {
   "$wine" "$setup" /S || return 1
   local missing=0 f
   for f in "$installed/tolvane.exe" "$installed/desinstalar.exe" "$installed/LEIA-ME.txt" \
-           "$installed/guia/guia-do-professor.html" "$installed/guia/folha-do-aluno.html" "$shortcut"; do
+           "$installed/guia/guia-do-professor.html" "$installed/guia/folha-do-aluno.html" \
+           "$installed/guia/questionario.html" "$installed/guia/gabarito.html" "$shortcut"; do
     [ -f "$f" ] || { echo "FAIL: the installer did not make $f" >&2; missing=1; }
   done
   cmp -s "$installed/tolvane.exe" "$build/package/$(basename "$setup" -setup.exe)/tolvane.exe" ||

@@ -3,7 +3,11 @@
 #include "app/settings/model_settings.h"
 #include "app/settings/settings_file.h"
 #include "app/model/random_source.h"
+#include "app/platform/copy_slot.h"
+#include "app/platform/desktop.h"
+#include "app/widgets/scaled_window.h"
 #include "app/window.h"
+#include "app/window_layout.h"
 #include "app/zoom.h"
 
 #include <FL/Fl.H>
@@ -25,6 +29,12 @@ int main() {
   load_model_settings();
   load_zoom();
   install_zoom_keys();
-  build_window()->show();
+  // Which copy this is: a copy started beside another opens its window
+  // apart from the first one's, and says so in its title. The slot is held
+  // until the program ends.
+  Copy_Slot copy;
+  Fl_Double_Window* experiment = build_window();
+  place_copy(static_cast<Scaled_Window*>(experiment), copy.take(user_data_folder()));
+  experiment->show();
   return Fl::run();
 }

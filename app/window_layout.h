@@ -51,6 +51,15 @@ void place_side_by_side(Scaled_Window* left, Scaled_Window* right, double wanted
 // other scaled window (a dialog) at `s` within its screen.
 void arrange_windows(double s);
 
+// A copy of the program started while others run (Copy_Slot, number
+// `copy` > 0) would open its window exactly over the first copy's, and
+// look like it: the window stands COPY_STEP_X, COPY_STEP_Y pixels further
+// right and down for each copy before it (kept inside the work area), and
+// its title says which copy it is ("Experimento de Tolvane (2ª cópia)").
+// Copy 0 is left as it is.
+const int COPY_STEP_X = 40, COPY_STEP_Y = 30;
+void place_copy(Scaled_Window* experiment, int copy);
+
 // Callback of "Caderno de medidas": makes the notebook window the first
 // time, then shows it beside the experiment's, or raises it when it is on
 // view. The notebook's "Configurações do professor…" opens the teacher's

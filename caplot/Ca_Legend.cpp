@@ -119,6 +119,14 @@ void Ca_Legend::add(const Ca_Scatter* p, const char* text) {
   add_marker(text, p->color(), p->style(), p->size(), p->border_color(), p->border_width());
 }
 
+void Ca_Legend::add_marker(const char* text, const Ca_MarkerStyle& m) {
+  add_marker(text, m.color(), m.style(), m.size(), m.border_color(), m.border_width());
+}
+
+void Ca_Legend::add_line(const char* text, const Ca_LineStyle& k) {
+  add_line(text, k.line_style(), k.line_width(), k.color(), k.style(), k.size(), k.border_color(), k.border_width());
+}
+
 void Ca_Legend::add(const Ca_Series* s, const char* text) {
   if (!s) return;  // nothing to copy a look from: no row
   add(s->line(), text);

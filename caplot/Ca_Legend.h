@@ -115,6 +115,9 @@ public:
   // a marker other than CA_MARK_PIXEL is drawn in its middle.
   void add_line(const char* text, int line_style, int line_width, Fl_Color color, int style = CA_MARK_PIXEL,
                 int size = 0, Fl_Color border_color = FL_BLACK, int border_width = 0);
+  // The same two with the look named part by part (Ca_Style.h).
+  void add_marker(const char* text, const Ca_MarkerStyle& marker);
+  void add_line(const char* text, const Ca_LineStyle& look);
   // Adds a row with a bar swatch given explicitly (as Ca_Bar takes it;
   // border_width < 0: no outline).
   void add_bar(const char* text, Fl_Color bar_color, Fl_Color border_color = FL_BLACK, int border_width = 0);

@@ -180,6 +180,31 @@ void Ca_Line::data_extent(Ca_Extent& xs, Ca_Extent& ys) const {
   }
 }
 
+void Ca_Line::kept_data_extent(Ca_Extent& xs, Ca_Extent& ys, unsigned long generation) const {
+  const ptrdiff_t n = count();
+  KeptExtent& k = kept_;
+  if (generation != k.generation || n < k.count || xs.positive_only() != k.x_positive ||
+      ys.positive_only() != k.y_positive) {
+    k.generation = generation;
+    k.count = 0;
+    k.x_positive = xs.positive_only();
+    k.y_positive = ys.positive_only();
+    k.xs = Ca_Extent(k.x_positive);
+    k.ys = Ca_Extent(k.y_positive);
+  }
+  for (ptrdiff_t i = k.count; i < n; ++i) {
+    double x, y;
+    point(i, x, y);
+    ca_add_point(k.xs, k.ys, x, y);
+  }
+  k.count = n;
+  // A point counts in both directions or in neither: the two are empty
+  // together.
+  if (k.xs.empty()) return;
+  ca_add_point(xs, ys, k.xs.min(), k.ys.min());
+  ca_add_point(xs, ys, k.xs.max(), k.ys.max());
+}
+
 void Ca_Line::point_count(int n) {
   point_count_ = n;
   count_changed();

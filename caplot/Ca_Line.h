@@ -71,6 +71,10 @@ public:
   void draw_growth() override;
   // Reports every point that can be drawn.
   void data_extent(Ca_Extent& xs, Ca_Extent& ys) const override;
+  // Keeps the extent of the points it has read, and reads only those added
+  // since (point_count() or data() with more points); fewer points, or a
+  // new generation, read them all again.
+  void kept_data_extent(Ca_Extent& xs, Ca_Extent& ys, unsigned long generation) const override;
   // The point that can be drawn whose pixel is nearest to (px, py) (the
   // first of equals); a pass over every point.
   bool nearest_point(double px, double py, double& x, double& y) const override;
@@ -147,6 +151,15 @@ private:
   // The points on screen since the last paint; -1 until the line is first
   // painted (its first paint draws it whole anyway).
   int drawn_count_;
+  // The extent of the first `count` points, for kept_data_extent(), found
+  // in that generation with those kinds of extent (positive values only).
+  struct KeptExtent {
+    unsigned long generation = 0;
+    ptrdiff_t count = 0;
+    bool x_positive = false, y_positive = false;
+    Ca_Extent xs, ys;
+  };
+  mutable KeptExtent kept_;
 };
 
 #endif

@@ -122,6 +122,10 @@ Ca_PolyLine::Ca_PolyLine(Ca_PolyLine* previous, double x, double y, int line_sty
   repaint_full(this);
 }
 
+Ca_PolyLine::Ca_PolyLine(Ca_PolyLine* previous, double x, double y, const Ca_LineStyle& k)
+    : Ca_PolyLine(previous, x, y, k.line_style(), k.line_width(), k.color(), k.style(), k.size(), k.border_color(),
+                  k.border_width()) {}
+
 Ca_PolyLine::Ca_PolyLine(Ca_PolyLine* previous, double x, double y)
     : Ca_PolyLine(previous, x, y, previous ? previous->line_style_ : FL_SOLID, previous ? previous->line_width_ : 0,
                   previous ? previous->color_ : FL_BLACK, previous ? previous->style_ : CA_MARK_DISC,

@@ -82,6 +82,10 @@ public:
   Ca_PolyLine(Ca_PolyLine* previous, double x, double y, int line_style, int line_width = 0,
               Fl_Color color = FL_BLACK, int style = CA_MARK_DISC, int size = 4, Fl_Color border_color = FL_BLACK,
               int border_width = 0);
+  // The same with the look named part by part: the segment to the
+  // previous point in the style's line style, width and colour, the
+  // marker in its marker settings.
+  Ca_PolyLine(Ca_PolyLine* previous, double x, double y, const Ca_LineStyle& look);
   // A point at (x, y) with every attribute of `previous` (marker, colours,
   // border, line style and width). With a null `previous`, a Ca_Point's
   // default marker and a thin solid line.

@@ -83,6 +83,8 @@ void Ca_Object_::overlay(bool on) {
 
 void Ca_Object_::data_extent(Ca_Extent&, Ca_Extent&) const {}
 
+void Ca_Object_::kept_data_extent(Ca_Extent& xs, Ca_Extent& ys, unsigned long) const { data_extent(xs, ys); }
+
 bool Ca_Object_::nearest_point(double, double, double&, double&) const { return false; }
 
 // The list keeps the order of the requests, so that objects that grow

@@ -61,6 +61,14 @@ public:
   // only the points that can be drawn (Ca_Extent). The default reports no
   // data. Used by Ca_Axis_::fit_range().
   virtual void data_extent(Ca_Extent& xs, Ca_Extent& ys) const;
+  // The same extent for a fit before every paint (Ca_Plot's): an object
+  // whose data only grows between paints may keep the extent it found and
+  // widen it by the points added since, so that an append costs the new
+  // points (Ca_Line does). It reads its data whole again when `generation`
+  // differs from that of the last call: the data may then have changed
+  // anywhere (the canvas is to be repainted whole). The default calls
+  // data_extent().
+  virtual void kept_data_extent(Ca_Extent& xs, Ca_Extent& ys, unsigned long generation) const;
   // Paints an overlay in front of everything else: called by the canvas on
   // every paint, append paints included, after all objects and the grids
   // in front, with no clip pushed, for objects that are overlays. Like

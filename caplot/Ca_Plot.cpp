@@ -240,7 +240,7 @@ bool Ca_Plot::fit_data() {
     }
     const bool was_set = a->range_set();
     const double min = a->range_min(), max = a->range_max();
-    if (a->fit_range()) {
+    if (a->fit_range(generation_)) {
       f.mine = true;
       f.min = a->range_min();
       f.max = a->range_max();
@@ -452,6 +452,12 @@ bool Ca_Plot::keep_margin() {
 // moves (twice more at most).
 bool Ca_Plot::lay_out() {
   forget_deleted_parts();
+  // The fit reads the extents the objects keep, which grow with the points
+  // appended since (an append costs the new points). Data changed in
+  // place comes with a full repaint asked of the canvas (Ca_Line says so):
+  // then the objects read their data whole, once for this layout.
+  static unsigned long generations = 0;
+  if (generation_ == 0 || (canvas_ && (canvas_->damage() & ~CA_REPAINT_APPEND))) generation_ = ++generations;
   bool changed = keep_margin(), moved = false;
   Extents e;
   for (int round = 0; round < 3; ++round) {

@@ -46,7 +46,11 @@
 // Fitting. Until the program sets an axis's range itself, the plot fits
 // the axis to the data before every paint (as Ca_Axis_::fit_range(): from
 // the smallest to the largest value, widened to ticks), so a live plot
-// keeps all its data in view. A range set by the program, or by the user
+// keeps all its data in view. The objects keep their data extents and
+// widen them by the points appended since the last paint
+// (Ca_Object_::kept_data_extent), so an append costs the new points; they
+// read their data whole when points are removed or the canvas is asked
+// for a full repaint (after data changed in place). A range set by the program, or by the user
 // through the explorer, is kept; auto_fit(true) fits every axis again,
 // and a double click with the explorer on does that too.
 //
@@ -183,6 +187,8 @@ private:
   Extents* extents_;
   // lay_out() ran since the last paint; the geometry it laid out.
   bool laid_out_ = false;
+  // The generation of the data extents the fit reads (Ca_Object_::kept_data_extent).
+  unsigned long generation_ = 0;
   int laid_x_ = 0, laid_y_ = 0, laid_w_ = 0, laid_h_ = 0;
   // The toolkit's watch of each part, which learns of its deletion.
   std::unique_ptr<Fl_Widget_Tracker> canvas_watch_;

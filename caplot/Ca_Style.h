@@ -11,7 +11,9 @@
 //   new Ca_Scatter(n, x, y, Ca_MarkerStyle().color(FL_BLUE).size(2));
 //   new Ca_Line(n, x, y, Ca_LineStyle().line_width(2).color(FL_RED).style(CA_MARK_DISC).size(3));
 //
-// Each setter sets one part and returns the value, so that settings chain;
+// Ca_Point, Ca_Line, Ca_Scatter, Ca_Series, Ca_PolyLine and the legend's
+// add_marker() and add_line() take them. Each setter sets one part and
+// returns the value, so that settings chain;
 // the getter of the same name reads it. The names are those of the getters
 // of Ca_Point and Ca_Line, which report the look an object was made with.
 // Nothing is validated: the values are drawn as the long constructors take

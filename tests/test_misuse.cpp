@@ -6,6 +6,7 @@
 #include <caplot/Ca_Explorer.h>
 #include <caplot/Ca_Legend.h>
 #include <caplot/Ca_Line.h>
+#include <caplot/Ca_LinePoint.h>
 #include <caplot/Ca_Plot.h>
 #include <caplot/Ca_Scatter.h>
 #include <caplot/Ca_Series.h>
@@ -19,6 +20,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -114,6 +116,22 @@ TEST(Misuse, StyleValuesNameEveryPartAndDrawAsTheLongForms) {
       Ca_LineStyle().line_style(FL_DASH).line_width(3).color(FL_GREEN).style(CA_MARK_SQUARE).size(2).border_width(1);
   EXPECT_EQ(draw(new Ca_Line(3, x, y, look)), draw(new Ca_Line(3, x, y, FL_DASH, 3, FL_GREEN, CA_MARK_SQUARE, 2, FL_BLACK, 1)));
   EXPECT_EQ(draw(new Ca_Line(3, xy, look)), draw(new Ca_Line(3, xy, FL_DASH, 3, FL_GREEN, CA_MARK_SQUARE, 2, FL_BLACK, 1)));
+  // A polyline chain, and legend rows.
+  Ca_PolyLine* named = new Ca_PolyLine(nullptr, 1, 1, look);
+  named = new Ca_PolyLine(named, 2, 3, look);
+  Ca_PolyLine* numbered = new Ca_PolyLine(nullptr, 1, 1, FL_DASH, 3, FL_GREEN, CA_MARK_SQUARE, 2, FL_BLACK, 1);
+  numbered = new Ca_PolyLine(numbered, 2, 3, FL_DASH, 3, FL_GREEN, CA_MARK_SQUARE, 2, FL_BLACK, 1);
+  EXPECT_EQ(draw(named), draw(numbered));
+  Ca_Legend* legend = new Ca_Legend();
+  legend->add_marker("m", marker);
+  legend->add_marker("m", FL_RED, CA_MARK_DIAMOND | CA_MARK_BORDER, 4, FL_BLUE, 2);
+  legend->add_line("l", look);
+  legend->add_line("l", FL_DASH, 3, FL_GREEN, CA_MARK_SQUARE, 2, FL_BLACK, 1);
+  for (int i : {0, 2}) {
+    const Ca_LegendEntry &a = legend->entry(i), &b = legend->entry(i + 1);
+    EXPECT_EQ(std::make_tuple(a.kind, a.color, a.line_style, a.line_width, a.style, a.size, a.border_color, a.border_width),
+              std::make_tuple(b.kind, b.color, b.line_style, b.line_width, b.style, b.size, b.border_color, b.border_width));
+  }
   // The defaults are the classes' own.
   EXPECT_EQ(draw(new Ca_Scatter(3, x, y, Ca_MarkerStyle())), draw(new Ca_Scatter(3, x, y)));
   EXPECT_EQ(draw(new Ca_Line(3, x, y, Ca_LineStyle())), draw(new Ca_Line(3, x, y)));

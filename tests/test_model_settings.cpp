@@ -3,6 +3,7 @@
 // force and say why.
 #include "app/app_state.h"
 #include "app/settings/model_settings.h"
+#include "app/platform/desktop.h"
 #include "app/platform/durable_file.h"
 #include "app/settings/settings_file.h"
 #include "app/widgets/scaled_window.h"
@@ -28,14 +29,23 @@ namespace {
 
 class ModelSettings : public ::testing::Test {
 protected:
-  Scratch_Folder scratch;
+  Scratch_Folder scratch, machine;
   Scoped_Environment settings{SETTINGS_VARIABLE, scratch.path.c_str()};
+  // The machine's folder too: a school's file on the computer that runs the
+  // tests must not count.
+  Scoped_Environment machine_settings{MACHINE_SETTINGS_VARIABLE, machine.path.c_str()};
   void TearDown() override {
     model_options = Model_Options();
     model_notice.clear();
+    model_set_by_school = false;
   }
   std::string folder() const { return path_in(scratch.path, "tolvane"); }
   std::string file() const { return path_in(folder(), "modelo.conf"); }
+  std::string school_file() const { return path_in(path_in(machine.path, "tolvane"), "modelo.conf"); }
+  void write_school_file(const std::string& bytes) const {
+    std::filesystem::create_directories(std::filesystem::u8path(path_in(machine.path, "tolvane")));
+    write_bytes(school_file(), bytes);
+  }
 };
 
 Model_Options a_lesson() {
@@ -81,6 +91,8 @@ TEST(ModelSettingsText, WhatAFileMayHold) {
       {"v1\n", true},
       {"# comentário\n\n  v1 empuxo\r\n", true},
       {"v1 browniano", true},  // no line end
+      {"\r\n# gravado no Windows\r\n\t v1 empuxo \r", true},
+      {"v1\n\r\n  \t\r\n", true},  // blank lines of blanks and carriage returns
       {"", false},             // no options line
       {"# só um comentário\n", false},
       {"v1\nv1 empuxo\n", false},  // two
@@ -133,6 +145,79 @@ TEST_F(ModelSettings, AFileThatCannotBeUsedGivesTheCleanModelAndAMessage) {
   EXPECT_EQ(model_options, a_lesson());
   EXPECT_EQ(model_notice, "") << "the teacher has chosen again";
 }
+
+// A school's modelo.conf in the machine's folder is the model in force,
+// whatever the teacher's own file says, and nothing the program does
+// changes it or writes over the teacher's file; taken away, the teacher's
+// own settings are back.
+TEST_F(ModelSettings, TheSchoolsFileIsTheModelInForceAndCannotBeChanged) {
+  ASSERT_EQ(apply_model_settings(a_lesson()), "");
+  const std::string teachers = file_bytes(file());
+  write_school_file("# Escola: empuxo para todas as turmas\nv1 empuxo T=295\n");
+  EXPECT_EQ(machine_model_settings_path(), school_file());
+
+  model_options = Model_Options();
+  EXPECT_EQ(load_model_settings(), "");
+  EXPECT_TRUE(model_set_by_school);
+  Model_Options schools;
+  schools.buoyancy = true;
+  schools.temperature = 295;
+  EXPECT_EQ(model_options, schools);
+
+  const std::string refused = apply_model_settings(Model_Options());
+  EXPECT_NE(refused.find("definidas pela escola"), std::string::npos) << refused;
+  EXPECT_NE(refused.find(school_file()), std::string::npos) << refused;
+  EXPECT_EQ(model_options, schools) << "still the school's";
+  EXPECT_EQ(file_bytes(file()), teachers) << "the teacher's file is left as it was";
+
+  std::filesystem::remove(std::filesystem::u8path(school_file()));
+  EXPECT_EQ(load_model_settings(), "");
+  EXPECT_FALSE(model_set_by_school);
+  EXPECT_EQ(model_options, a_lesson());
+}
+
+// A school's file that cannot be used: the clean model, still the school's
+// (the teacher's own file does not take over), and a message that names the
+// file and whom to tell.
+TEST_F(ModelSettings, ASchoolsFileThatCannotBeUsedGivesTheCleanModel) {
+  ASSERT_EQ(apply_model_settings(a_lesson()), "");
+  for (const std::string& bytes : {std::string("v1 empuxo T=quente\n"), std::string(""),
+                                   std::string(SETTINGS_FILE_MAX + 1, '#')}) {
+    write_school_file(bytes);
+    model_options = a_lesson();
+    const std::string message = load_model_settings();
+    EXPECT_TRUE(model_set_by_school) << bytes.substr(0, 40);
+    EXPECT_EQ(model_options, Model_Options()) << bytes.substr(0, 40);
+    EXPECT_NE(message.find("escola"), std::string::npos) << message;
+    EXPECT_NE(message.find("modelo original"), std::string::npos) << message;
+    EXPECT_NE(message.find("administrador"), std::string::npos) << message;
+    EXPECT_NE(message.find(school_file()), std::string::npos) << message;
+  }
+}
+
+#ifndef _WIN32
+// The machine's folder: the first absolute entry of XDG_CONFIG_DIRS, else
+// /etc/xdg, as the freedesktop.org folders are looked up.
+TEST(MachineSettingsFolder, TheFirstAbsoluteEntryOfXdgConfigDirs) {
+  const struct {
+    const char* dirs;  // nullptr: unset
+    const char* folder;
+  } cases[] = {
+      {nullptr, "/etc/xdg/tolvane"},
+      {"", "/etc/xdg/tolvane"},
+      {"/srv/escola/xdg", "/srv/escola/xdg/tolvane"},
+      {"/srv/escola/:/etc/xdg", "/srv/escola/tolvane"},
+      {"relativo:/opt/xdg", "/opt/xdg/tolvane"},
+      {"::/opt/xdg", "/opt/xdg/tolvane"},
+      {"relativo", "/etc/xdg/tolvane"},
+      {"/", "/tolvane"},
+  };
+  for (const auto& c : cases) {
+    Scoped_Environment dirs("XDG_CONFIG_DIRS", c.dirs);
+    EXPECT_EQ(machine_settings_folder(), c.folder) << (c.dirs ? c.dirs : "(unset)");
+  }
+}
+#endif
 
 #ifndef _WIN32
 namespace {

@@ -22,6 +22,13 @@ void paint_plot(Fl_Widget* w) {
   w->clear_damage();
 }
 
+// Lays the plot out as the toolkit's loop would before a paint, measuring
+// with the recorder's fonts.
+void lay_out(Ca_Plot* plot) {
+  Recording rec;
+  plot->lay_out();
+}
+
 }  // namespace
 
 TEST(Plot, IsTheCurrentCanvasWithAnAxisOfEachDirectionAndMoreOnRequest) {
@@ -125,4 +132,48 @@ TEST(Series, KeepsItsPointsAndPaintsEachNewOneAsAnAppend) {
   s->clear();
   EXPECT_EQ(s->point_count(), 0);
   EXPECT_EQ(plot->canvas()->damage() & CA_REPAINT_FULL, CA_REPAINT_FULL);
+}
+
+// The plot's fit keeps each line's extent and widens it by the points
+// appended; it must read the data whole when points are removed or when
+// the program, having changed points in place, asks for a full repaint.
+TEST(Plot, FitsWithTheExtentsItKeepsAndReadsTheDataWholeWhenItMayHaveChanged) {
+  std::unique_ptr<Fl_Window> window(new Fl_Window(0, 0, 640, 400));
+  Ca_Plot* plot = new Ca_Plot(0, 0, 640, 400);
+  window->end();
+  // The first three x values span those of the next two.
+  double x[6] = {0, 4, 1, 2, 3, 5}, y[6] = {0, 10, 5, 7, 3, 9};
+  Ca_Line* line = new Ca_Line(3, x, y);
+  const Ca_Y_Axis* ya = plot->y_axis();
+  paint_plot(plot);
+  ASSERT_GE(ya->range_max(), 10);
+  const double fitted = ya->range_max();
+
+  // Appends inside the range keep it, and paint as appends.
+  line->point_count(5);
+  lay_out(plot);
+  EXPECT_EQ(ya->range_max(), fitted);
+  EXPECT_EQ(plot->canvas()->damage(), CA_REPAINT_APPEND);
+  paint_plot(plot);
+
+  // The 10 lowered in place, with the full repaint the line asks for.
+  y[1] = 1;
+  plot->canvas()->redraw();
+  lay_out(plot);
+  EXPECT_LT(ya->range_max(), 10);
+  EXPECT_GE(ya->range_max(), 7);
+  paint_plot(plot);
+
+  // An append beyond the range widens it, and repaints whole.
+  line->point_count(6);
+  lay_out(plot);
+  EXPECT_GE(ya->range_max(), 9);
+  EXPECT_EQ(plot->canvas()->damage() & CA_REPAINT_FULL, CA_REPAINT_FULL);
+  paint_plot(plot);
+
+  // Points removed, the 9 among them: the range shrinks back.
+  line->point_count(4);
+  lay_out(plot);
+  EXPECT_LT(ya->range_max(), 9);
+  EXPECT_GE(ya->range_max(), 7);
 }

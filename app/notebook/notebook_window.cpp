@@ -519,7 +519,7 @@ void Notebook_Window::start_new_notebook() {
 }
 
 void Notebook_Window::model_changed() {
-  const std::string summary = model_summary(model_options);
+  const std::string summary = model_summary(model_options) + (model_set_by_school ? " (definido pela escola)" : "");
   // As much as the header has room for; the whole of it as the tooltip.
   fl_font(model_->labelfont(), model_->labelsize());
   model_label_ = summary;

@@ -48,6 +48,22 @@ std::string user_data_folder() { return xdg_folder("XDG_DATA_HOME", ".local/shar
 
 std::string user_settings_folder() { return xdg_folder("XDG_CONFIG_HOME", ".config"); }
 
+std::string machine_settings_folder() {
+  // The list's first absolute entry: the one of highest precedence.
+  const char* dirs = std::getenv("XDG_CONFIG_DIRS");
+  const std::string list = dirs ? dirs : "";
+  for (size_t start = 0; start <= list.size();) {
+    size_t end = list.find(':', start);
+    if (end == std::string::npos) end = list.size();
+    std::string entry = list.substr(start, end - start);
+    start = end + 1;
+    if (entry.empty() || entry[0] != '/') continue;
+    while (entry.size() > 1 && entry.back() == '/') entry.pop_back();
+    return (entry == "/" ? "" : entry) + "/tolvane";
+  }
+  return "/etc/xdg/tolvane";
+}
+
 std::string user_home_folder() {
   const char* home = std::getenv("HOME");
   return home ? home : "";
@@ -147,29 +163,38 @@ std::string program_folder() {
 
 namespace {
 
-// %APPDATA%, read as UTF-16: getenv() would give the bytes of the system's
-// code page, which spells a folder such as C:\Users\João otherwise. A value
-// that is not an absolute path is ignored, and the system asked instead.
-std::string application_data() {
-  const wchar_t* value = _wgetenv(L"APPDATA");
-  const std::wstring appdata = value ? value : L"";
-  const bool absolute = (appdata.size() >= 3 && appdata[1] == L':' && (appdata[2] == L'\\' || appdata[2] == L'/')) ||
-                        appdata.compare(0, 2, L"\\\\") == 0;
-  if (absolute) return utf8_of(appdata);
+// A folder named by an environment variable (%APPDATA%, %ProgramData%),
+// read as UTF-16: getenv() would give the bytes of the system's code page,
+// which spells a folder such as C:\Users\João otherwise. A value that is
+// not an absolute path is ignored, and the system asked for its known
+// folder instead.
+std::string system_folder(const wchar_t* variable, REFKNOWNFOLDERID known_folder) {
+  const wchar_t* value = _wgetenv(variable);
+  const std::wstring named = value ? value : L"";
+  const bool absolute = (named.size() >= 3 && named[1] == L':' && (named[2] == L'\\' || named[2] == L'/')) ||
+                        named.compare(0, 2, L"\\\\") == 0;
+  if (absolute) return utf8_of(named);
   PWSTR known = nullptr;
   std::string folder;
-  if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &known) == S_OK) folder = utf8_of(known);
+  if (SHGetKnownFolderPath(known_folder, 0, nullptr, &known) == S_OK) folder = utf8_of(known);
   CoTaskMemFree(known);
   return folder;
 }
 
-}  // namespace
+std::string application_data() { return system_folder(L"APPDATA", FOLDERID_RoamingAppData); }
 
-std::string user_data_folder() {
-  std::string folder = application_data();
+std::string in_folder(std::string folder, const char* name) {
   if (folder.empty()) return "";
   if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
-  return folder + "tolvane";
+  return folder + name;
+}
+
+}  // namespace
+
+std::string user_data_folder() { return in_folder(application_data(), "tolvane"); }
+
+std::string machine_settings_folder() {
+  return in_folder(system_folder(L"PROGRAMDATA", FOLDERID_ProgramData), "tolvane");
 }
 
 // One folder for everything, as Windows programs keep it.

@@ -27,6 +27,14 @@ std::string user_data_folder();
 // environment names no home folder.
 std::string user_settings_folder();
 
+// The machine's settings folder of this program, where a school's
+// administrator puts settings that hold for every user: the first entry of
+// $XDG_CONFIG_DIRS (entries that are not absolute paths skipped; /etc/xdg
+// when there is none) followed by /tolvane; on Windows %ProgramData%\tolvane
+// (the system's common application data folder when that variable is unset
+// or not absolute). Only read: the program never writes there.
+std::string machine_settings_folder();
+
 // The user's own folder, where the file choosers start: $HOME, on Windows
 // %USERPROFILE%; "" when the environment names none.
 std::string user_home_folder();

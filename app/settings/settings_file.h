@@ -14,12 +14,18 @@
 #define APP_SETTINGS_SETTINGS_FILE_H
 
 #include <string>
+#include <vector>
 
 // The settings folder; "" when the environment names no home folder.
 std::string settings_folder();
 
 // The path of the settings file `name` in that folder; "" without one.
 std::string settings_file_path(const char* name);
+
+// The path of the settings file `name` in the machine's settings folder
+// (machine_settings_folder() in desktop.h), which an administrator fills
+// for every user of the computer; the program only reads it.
+std::string machine_settings_file_path(const char* name);
 
 // The largest settings file read; what is longer is not the program's.
 const std::size_t SETTINGS_FILE_MAX = 4096;
@@ -35,6 +41,12 @@ enum Settings_Read {
 // one is followed), and never waiting, whatever is in its place (a named
 // pipe, a device, a folder are SETTINGS_FAILED).
 Settings_Read read_settings_file(const std::string& path, std::string& text, std::string& error);
+
+// The lines of a settings file's text that hold settings, in order: each
+// without the blanks around it (a carriage return of a file edited on
+// Windows among them); blank lines and comments (lines whose first
+// non-blank character is '#') left out.
+std::vector<std::string> settings_lines(const std::string& text);
 
 // Writes `text` as the settings file at `path`, making its folder when it
 // is missing. False with the reason (Portuguese) when it could not; the old

@@ -103,9 +103,9 @@ Settings_Window::Settings_Window(void (*saved)(const std::string&, void*), void*
   message_->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   message_->labelsize(12);
 
-  button(15, 415, 230, "Restaurar o modelo original", restore_cb);
-  button(330, 415, 100, "Cancelar", cancel_cb);
-  button(440, 415, 100, "Salvar", save_cb);
+  restore_button_ = button(15, 415, 230, "Restaurar o modelo original", restore_cb);
+  cancel_button_ = button(330, 415, 100, "Cancelar", cancel_cb);
+  save_button_ = button(440, 415, 100, "Salvar", save_cb);
   end();
   callback(close_cb);
   set_modal();
@@ -123,7 +123,22 @@ int Settings_Window::handle(int event) {
 
 void Settings_Window::open(Fl_Window* over) {
   fill_form(model_options);
-  show_message(model_notice, true);
+  // The school's model is shown as it is, and nothing in the form changes it.
+  read_only_ = model_set_by_school;
+  for (int i = 0; i < children(); i++) {
+    Fl_Widget* c = child(i);
+    if (dynamic_cast<Fl_Box*>(c) || c == cancel_button_) continue;  // the texts, and "Cancelar"
+    if (read_only_)
+      c->deactivate();
+    else
+      c->activate();
+  }
+  if (read_only_ && model_notice.empty())
+    show_message("Configurações definidas pela escola (" + machine_model_settings_path() +
+                     "): só o administrador do computador pode mudá-las.",
+                 false);
+  else
+    show_message(model_notice, true);
   if (!shown()) {
     scale_to(Scaled_Window::zoom());
     if (over && over->shown())
@@ -193,6 +208,7 @@ bool Settings_Window::read_form(Model_Options& options, std::string& problem) co
 }
 
 void Settings_Window::save() {
+  if (read_only_) return;
   Model_Options o;
   std::string problem;
   if (!read_form(o, problem)) {

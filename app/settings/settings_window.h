@@ -18,6 +18,11 @@
 // modal: while it is open the class's windows take no keys or clicks, and
 // the experiment runs on.
 //
+// When the school sets the model (model_set_by_school, model_settings.h),
+// the dialog shows it read-only: every option greyed, "Salvar" and
+// "Restaurar o modelo original" too, and a line that says where the
+// school's file is; "Cancelar" closes it.
+//
 // Made by the notebook's window the first time it is asked for, at the
 // program's zoom, and then only hidden and shown again. Its contents scale
 // with it (Scaled_Window).
@@ -62,6 +67,9 @@ public:
   void fill_form(const Model_Options& options);
   bool read_form(Model_Options& options, std::string& problem) const;
 
+  // Whether the form is read-only (the school sets the model).
+  bool read_only() const { return read_only_; }
+
   // The message on view ("" mostly).
   const char* message() const { return message_text_.c_str(); }
 
@@ -89,6 +97,10 @@ private:
   Decimal_Input* xray_two_;
   Fl_Button* slip_from_temperature_;
   Fl_Box* message_;
+  Fl_Button* restore_button_;
+  Fl_Button* cancel_button_;
+  Fl_Button* save_button_;
+  bool read_only_ = false;
   std::string message_text_;
   // The form last saved with numbers out of range, awaiting the "Salvar"
   // that confirms them.

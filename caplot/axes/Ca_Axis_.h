@@ -38,6 +38,7 @@
 #define CA_AXIS_BASE_H
 
 #include <caplot/Ca_Export.h>
+#include <caplot/Ca_Extent.h>
 
 #include <FL/Fl_Box.H>
 #include <cmath>
@@ -421,6 +422,13 @@ private:
   // last tick at or below lo and the first at or above hi; false when the
   // range has no ticks. Used by fit_range() (fit.cpp).
   bool trial_ticks(double a, double b, double lo, double hi, double& step, double& below, double& above);
+  // fit_range()'s parts (fit.cpp). A generation other than 0 reads the
+  // extents the objects keep (Ca_Object_::kept_data_extent), as a plot's
+  // fit before every paint does.
+  bool fit_range(unsigned long generation);
+  Ca_Extent bound_data(unsigned long generation) const;
+  void widen_to_step(double lo, double hi, double& a, double& b);
+  void widen_to_sequence(double lo, double hi, double& a, double& b);
 
   // The tick sequence's four cases (tick_sequence.cpp): the start and the
   // continuation of a linear and of a logarithmic sequence, and the

@@ -1,10 +1,12 @@
 // Fitting axes to data: Ca_Axis_::fit_range() and Ca_Canvas::fit_axes().
 //
 // Contents
-//   - the data of the objects bound to an axis
+//   - the data of the objects bound to an axis, read whole or as the
+//     objects keep it (a plot's fit before every paint)
 //   - a single value made a range
 //   - widening to ticks: linear (arithmetic on the step), logarithmic (the
 //     ticks themselves)
+//   - fit_range()
 //   - trial_ticks(): the tick sequence of a range the axis does not hold
 //
 // The widened range must carry a tick at both ends under its own tick
@@ -75,77 +77,106 @@ bool same(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fabs(b); 
 
 // --- The data of the bound objects -----------------------------------------
 
-bool Ca_Axis_::fit_range() {
-  if (!canvas_) return false;
-  const bool log = scale_mode_ & CA_LOG;
-  Ca_Extent data(log);
+// The extent of the values of the objects bound to the axis, as the axis
+// counts them (positive ones only on a logarithmic axis). Generation 0
+// reads every object's data whole; another reads the extents the objects
+// keep (Ca_Object_::kept_data_extent).
+Ca_Extent Ca_Axis_::bound_data(unsigned long generation) const {
+  Ca_Extent data(scale_mode_ & CA_LOG);
   for (Ca_ObjectNode* n = canvas_->first_object(); n; n = n->next) {
     const Ca_Object_* o = n->object;
     // The other direction counts the points its own axis can draw.
     if (o->x_axis() == this) {
       Ca_Extent ys(is_log(o->y_axis()));
-      o->data_extent(data, ys);
+      generation ? o->kept_data_extent(data, ys, generation) : o->data_extent(data, ys);
     } else if (o->y_axis() == this) {
       Ca_Extent xs(is_log(o->x_axis()));
-      o->data_extent(xs, data);
+      generation ? o->kept_data_extent(xs, data, generation) : o->data_extent(xs, data);
     }
   }
-  if (data.empty()) return false;
+  return data;
+}
 
-  // --- A single value made a range ---------------------------------------
-  double lo = data.min(), hi = data.max();
-  if (lo == hi) {
-    const double v = lo;
-    if (log) {
-      lo = v / std::sqrt(10.0);
-      hi = v * std::sqrt(10.0);
-    } else {
-      const double h = v != 0 ? std::fabs(v) / 10 : 1;
-      lo = v - h;
-      hi = v + h;
-    }
-    // Beyond the doubles (or below their resolution) the value stays alone.
-    if (!std::isfinite(lo) || !std::isfinite(hi) || !(lo < hi) || (log && !(lo > 0))) lo = hi = v;
-  }
+namespace {
 
-  // --- Widening to ticks -------------------------------------------------
-  double a = lo, b = hi, step, below, above;
-  if (!log && !tick_source_) {
-    if (trial_ticks(lo, hi, lo, hi, step, below, above)) {
-      for (int round = 0; round < 40; ++round) {
-        const double wa = to_step(lo, step, false), wb = to_step(hi, step, true);
-        if (!std::isfinite(wa) || !std::isfinite(wb)) break;  // the data is kept unwidened
-        a = wa;
-        b = wb;
-        double own;
-        if (!trial_ticks(a, b, lo, hi, own, below, above)) break;
-        if (on_step(a, own) && on_step(b, own)) break;
-        step = own > step ? own : coarser_step(step);
-      }
-    }
+// --- A single value made a range ---------------------------------------------
+
+// lo == hi: v - |v|/10 .. v + |v|/10 (-1 .. 1 for 0), or on a logarithmic
+// axis the decade around it; beyond the doubles (or below their
+// resolution) the value stays alone.
+void widen_single_value(bool log, double& lo, double& hi) {
+  const double v = lo;
+  if (log) {
+    lo = v / std::sqrt(10.0);
+    hi = v * std::sqrt(10.0);
   } else {
-    // The ticks of a logarithmic axis (or of a tick source: months are not
-    // all as long) are not multiples of one step: the ends are the ticks
-    // around the data, taken from the sequence itself.
-    bool fitted = false;
-    for (int round = 0; round < 8 && !fitted; ++round) {
-      if (!trial_ticks(a, b, lo, hi, step, below, above)) break;
-      below = decimal(below);
-      above = decimal(above);
-      fitted = same(below, a) && same(above, b);
-      a = below;
-      b = above;
-    }
-    if (!fitted && tick_source_) {
-      a = lo, b = hi;  // the data as it is
-    } else if (!fitted) {
-      // Whole decades: ticks of every automatic sequence.
-      a = decade(std::floor(std::log10(lo)));
-      b = decade(std::ceil(std::log10(hi)));
-      if (!(a > 0) || !std::isfinite(b) || !(a < b)) a = lo, b = hi;
-    }
+    const double h = v != 0 ? std::fabs(v) / 10 : 1;
+    lo = v - h;
+    hi = v + h;
   }
+  if (!std::isfinite(lo) || !std::isfinite(hi) || !(lo < hi) || (log && !(lo > 0))) lo = hi = v;
+}
 
+}  // namespace
+
+// --- Widening to ticks -------------------------------------------------------
+
+// A linear axis of its own ticks: arithmetic on the step, repeated on the
+// step of the widened range until both agree (see the top).
+void Ca_Axis_::widen_to_step(double lo, double hi, double& a, double& b) {
+  double step, below, above;
+  if (!trial_ticks(lo, hi, lo, hi, step, below, above)) return;
+  for (int round = 0; round < 40; ++round) {
+    const double wa = to_step(lo, step, false), wb = to_step(hi, step, true);
+    if (!std::isfinite(wa) || !std::isfinite(wb)) break;  // the data is kept unwidened
+    a = wa;
+    b = wb;
+    double own;
+    if (!trial_ticks(a, b, lo, hi, own, below, above)) break;
+    if (on_step(a, own) && on_step(b, own)) break;
+    step = own > step ? own : coarser_step(step);
+  }
+}
+
+// The ticks of a logarithmic axis (or of a tick source: months are not all
+// as long) are not multiples of one step: the ends are the ticks around
+// the data, taken from the sequence itself.
+void Ca_Axis_::widen_to_sequence(double lo, double hi, double& a, double& b) {
+  double step, below, above;
+  bool fitted = false;
+  for (int round = 0; round < 8 && !fitted; ++round) {
+    if (!trial_ticks(a, b, lo, hi, step, below, above)) break;
+    below = decimal(below);
+    above = decimal(above);
+    fitted = same(below, a) && same(above, b);
+    a = below;
+    b = above;
+  }
+  if (fitted) return;
+  if (tick_source_) {
+    a = lo, b = hi;  // the data as it is
+    return;
+  }
+  // Whole decades: ticks of every automatic sequence.
+  a = decade(std::floor(std::log10(lo)));
+  b = decade(std::ceil(std::log10(hi)));
+  if (!(a > 0) || !std::isfinite(b) || !(a < b)) a = lo, b = hi;
+}
+
+bool Ca_Axis_::fit_range() { return fit_range(0); }
+
+bool Ca_Axis_::fit_range(unsigned long generation) {
+  if (!canvas_) return false;
+  const Ca_Extent data = bound_data(generation);
+  if (data.empty()) return false;
+  const bool log = scale_mode_ & CA_LOG;
+  double lo = data.min(), hi = data.max();
+  if (lo == hi) widen_single_value(log, lo, hi);
+  double a = lo, b = hi;
+  if (!log && !tick_source_)
+    widen_to_step(lo, hi, a, b);
+  else
+    widen_to_sequence(lo, hi, a, b);
   if (!(range_set_ && a == range_min_ && b == range_max_)) {
     range_min(a);
     range_max(b);

@@ -35,6 +35,14 @@ const char SETTINGS_VARIABLE[] = "APPDATA";
 const char SETTINGS_VARIABLE[] = "XDG_CONFIG_HOME";
 #endif
 
+// The variable that names the machine's settings folder (above the
+// program's own), where a school's settings are.
+#ifdef _WIN32
+const char MACHINE_SETTINGS_VARIABLE[] = "PROGRAMDATA";
+#else
+const char MACHINE_SETTINGS_VARIABLE[] = "XDG_CONFIG_DIRS";
+#endif
+
 // Sets a variable for its own life, and puts back what it was.
 class Scoped_Environment {
 public:

@@ -88,8 +88,13 @@ void compare(const char* what) {
     // The loop paints what the example's timers changed, as it would
     // before waiting for events (once the window is mapped: a busy machine
     // may take a while).
+    // A resize's new area reaches the window once the server has exposed
+    // it: a round trip, then the loop again, twice over.
     w->wait_for_expose();
-    Fl::check();
+    for (int i = 0; i < 2; ++i) {
+      XSync(fl_display, False);
+      Fl::check();
+    }
     const Pixels screen = screen_of(w);
     char path[64];
     std::snprintf(path, sizeof path, "/tmp/probe-%d-%d.png", int(getpid()), moment);

@@ -78,6 +78,9 @@ class LiveOptions : public ExperimentTest {
 protected:
   Scratch_Folder data, config;
   Scoped_Environment data_home{"XDG_DATA_HOME", data.path.c_str()}, config_home{"XDG_CONFIG_HOME", config.path.c_str()};
+  // The machine's settings folder, where a school's settings are.
+  Scratch_Folder machine;
+  Scoped_Environment machine_settings{MACHINE_SETTINGS_VARIABLE, machine.path.c_str()};
 
   void SetUp() override {
     ExperimentTest::SetUp();
@@ -100,6 +103,8 @@ protected:
     stopwatch.reset();
     selected_drop = -1;
     model_notice.clear();
+    model_set_by_school = false;
+    model_options = Model_Options();
     ExperimentTest::TearDown();
   }
 
@@ -245,6 +250,56 @@ TEST_F(LiveOptions, TheSettingsDialogSavesTheOptionsTheNotebookShowsThemAndTheyA
   EXPECT_EQ(model_options, Model_Options());
   EXPECT_STREQ(notebook_window->model_text(), "Modelo original (η = 1,856 × 10⁻⁵ Pa·s)");
   EXPECT_NE(file_bytes(config / "tolvane/modelo.conf").find("\nv1\n"), std::string::npos);
+}
+
+// A school's settings (modelo.conf in the machine's folder) in the real
+// windows: the notebook's header says whose they are; the dialog shows them
+// with every option greyed, a line naming the school's file, and neither a
+// click on an option nor "Salvar" changes anything or writes the teacher's
+// file. The same option's label is drawn dark while the form can be edited.
+TEST_F(LiveOptions, TheSchoolsSettingsAreShownReadOnly) {
+  const char* option = "Movimento browniano: as gotas tremem, também para os lados";
+  click_on(notebook_window, "Configurações do professor…");
+  Settings_Window* dialog = static_cast<Settings_Window*>(notebook_window->settings());
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(show_and_wait(dialog));
+  Fl_Check_Button* brownian = static_cast<Fl_Check_Button*>(labelled(dialog, option));
+  ASSERT_NE(brownian, nullptr);
+  EXPECT_FALSE(dialog->read_only());
+  // The label's text, right of the box.
+  const int lx = brownian->x() + 24, ly = brownian->y(), lw = brownian->w() - 30, lh = brownian->h();
+  settle();
+  EXPECT_GT(snapshot(dialog).count_dark(lx, ly, lw, lh), 20) << "an option that can be changed: dark text";
+  click_on(dialog, "Cancelar");
+
+  std::filesystem::create_directories(std::filesystem::u8path(machine / "tolvane"));
+  write_bytes(machine / "tolvane/modelo.conf", "# Escola\nv1 browniano T=300\n");
+  ASSERT_EQ(load_model_settings(), "");
+  ASSERT_TRUE(model_set_by_school);
+  notebook_window->model_changed();
+  EXPECT_NE(std::string(notebook_window->model_text()).find("definido pela escola"), std::string::npos)
+      << notebook_window->model_text();
+
+  click_on(notebook_window, "Configurações do professor…");
+  ASSERT_TRUE(show_and_wait(dialog));
+  EXPECT_TRUE(dialog->read_only());
+  EXPECT_NE(std::string(dialog->message()).find("definidas pela escola"), std::string::npos) << dialog->message();
+  EXPECT_NE(std::string(dialog->message()).find("modelo.conf"), std::string::npos) << dialog->message();
+  EXPECT_TRUE(brownian->value()) << "the school's options are shown";
+  settle();
+  EXPECT_EQ(snapshot(dialog).count_dark(lx, ly, lw, lh), 0) << "the option is greyed";
+
+  click_on(dialog, option);
+  EXPECT_TRUE(brownian->value()) << "a greyed option takes no click";
+  click_on(dialog, "Restaurar o modelo original");
+  click_on(dialog, "Salvar");
+  EXPECT_TRUE(dialog->shown()) << "nothing to save";
+  EXPECT_TRUE(model_options.brownian);
+  EXPECT_EQ(model_options.temperature, 300);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::u8path(config / "tolvane/modelo.conf")))
+      << "the teacher's file is not written";
+  click_on(dialog, "Cancelar");
+  EXPECT_FALSE(dialog->shown());
 }
 
 // Numbers no air has, as a teacher types them: 20 meaning °C, 101,325

@@ -10,7 +10,10 @@
 #   3. the installer, run as an ordinary user would (silently here): the
 #      program, its pages, the Start menu entry and the uninstaller in place;
 #   4. the installed program as a student uses it (program.sh);
-#   5. the uninstaller: what was installed is gone, the measurements stay.
+#   5. the uninstaller: what was installed is gone, the measurements stay;
+#   6. a school's deployment (deploy.sh): install and uninstall with the
+#      program running, a second copy of the program, /D=, /ALLUSERS and
+#      /REMOVEDATA.
 # Usage: run.sh BUILD-FOLDER   (build-win/, made by scripts/package-windows --tests)
 set -u
 build=$(realpath "$1")
@@ -83,7 +86,10 @@ part "installer" install
 part "the installed program" bash "$here/program.sh" "$installed/tolvane.exe"
 
 uninstall() {
-  "$wine" "$installed/desinstalar.exe" /S || return 1
+  # By its Windows path: the uninstaller's copy is told the folder it ran
+  # from, and a Unix path reaches it only as a Z:\ path that names no
+  # installation.
+  "$wine" "$("$wine" cmd /c "echo %LOCALAPPDATA%" | tr -d '\r')\Programs\Tolvane\desinstalar.exe" /S || return 1
   # The uninstaller runs on from a copy of itself: its work is waited for.
   local i
   for i in $(seq 300); do [ ! -e "$installed" ] && [ ! -e "$shortcut" ] && break; sleep 0.1; done
@@ -92,6 +98,7 @@ uninstall() {
   [ -s "$APPDATA_DIR/tolvane/medidas.csv" ] || { echo "FAIL: the uninstaller removed the measurements" >&2; return 1; }
 }
 part "uninstaller" uninstall
+part "a school's deployment" bash "$here/deploy.sh" "$build"
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED under Wine: ${failed[*]}" >&2

@@ -4,6 +4,10 @@
 // did; the notebook opens beside it, both inside the screen, not
 // overlapping where the screen has room at 70 %, every label whole.
 #include "app/app_state.h"
+#include "app/model/drop_constants.h"
+#include "app/model/drop_model.h"
+#include "app/model/measurement.h"
+#include "app/notebook/csv.h"
 #include "app/notebook/notebook_window.h"
 #include "app/window_layout.h"
 #include "app/widgets/scaled_window.h"
@@ -12,12 +16,17 @@
 #include "support/scratch_folder.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Browser.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Hold_Browser.H>
 #include <FL/Fl_Double_Window.H>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +61,19 @@ void expect_labels_whole(Fl_Window* w) {
     EXPECT_GT(ink.pixels, 20) << b->label();
     EXPECT_EQ(ink.outside, 0) << b->label();
   }
+}
+
+// A table shows its last line, and text where its lines are (a table
+// scrolled past its end is blank though its last line counts as shown).
+void expect_last_lines_shown(Fl_Window* w, Fl_Browser* table, const char* what) {
+  SCOPED_TRACE(testing::Message() << what << " at scale " << Scaled_Window::scale_of(table));
+  ASSERT_GT(table->size(), 5);
+  EXPECT_TRUE(table->displayed(table->size())) << "top line " << table->topline() << " of " << table->size();
+  EXPECT_GT(table->topline(), 1) << "its first lines scrolled away";
+  const Snapshot shot = snapshot(w);
+  // The lower half of the table, where the last lines stand, holds text.
+  const int lower = table->y() + table->h() / 2;
+  EXPECT_GT(shot.count_dark(table->x() + 3, lower, table->w() - 30, table->y() + table->h() - 3 - lower), 150);
 }
 
 }  // namespace
@@ -104,6 +126,55 @@ TEST(ClassroomScreen, TheNotebookOpensBesideTheExperiment) {
   expect_labels_whole(experiment);
   show_painted(notebook_window);
   expect_labels_whole(notebook_window);
+
+  delete notebook_window;
+  delete experiment;
+}
+
+// A notebook of 44 rows, opened beside the experiment (scaled down on a
+// laptop's screen) and then rescaled: both tables show their last lines
+// every time.
+TEST(ClassroomScreen, ScaledTablesShowTheirLastRows) {
+  Scratch_Folder data;
+  setenv("XDG_DATA_HOME", data.path.c_str(), 1);
+  std::vector<Measurement> rows;
+  for (int drop = 1; drop <= 22; drop++) {
+    Measurement off{"2026-12-17 14:30:05", 1, drop, 0, 1.065, 299.5, 1, MOVES_DOWN, 0, "", 0, {}};
+    Measurement down = off;
+    down.field = +1;
+    const double q = (1 + drop % 4) * ELEMENTARY_CHARGE;
+    off.time = 1 / drop_velocity(6e-7, q, 1.065, 299.5, 0);
+    down.time = 1 / drop_velocity(6e-7, q, 1.065, 299.5, +1);
+    rows.push_back(off);
+    rows.push_back(down);
+  }
+  std::filesystem::create_directories(data / "tolvane");
+  write_bytes(data / "tolvane/medidas.csv", csv_document(rows));
+
+  Fl_Double_Window* experiment = build_window();
+  show_painted(experiment);
+  open_notebook_cb(nullptr, nullptr);
+  ASSERT_NE(notebook_window, nullptr);
+  show_painted(notebook_window);
+  Fl_Hold_Browser* measured = notebook_window->rows_table();
+  Fl_Browser* drops = notebook_window->drops_table();
+  ASSERT_EQ(measured->size(), 44);
+
+  expect_last_lines_shown(notebook_window, measured, "rows, as opened");
+  expect_last_lines_shown(notebook_window, drops, "drops, as opened");
+  // The user or the zoom rescales it, up and down.
+  for (double s : {1.0, 0.75, Scaled_Window::SMALLEST, 0.9}) {
+    notebook_window->scale_to(s);
+    notebook_window->fit_work_area();
+    show_painted(notebook_window);
+    expect_last_lines_shown(notebook_window, measured, "rows");
+    expect_last_lines_shown(notebook_window, drops, "drops");
+  }
+  // A row chosen for deletion stays chosen through a rescale.
+  measured->select(30);
+  notebook_window->scale_to(0.8);
+  show_painted(notebook_window);
+  EXPECT_EQ(measured->value(), 30);
 
   delete notebook_window;
   delete experiment;

@@ -290,12 +290,36 @@ void Scaled_Window::layout_changed() {
   apply_scale();
 }
 
+void Scaled_Window::frame(int& left, int& top, int& right, int& bottom) const {
+  // Asking for the frame changes nothing (the toolkit's 1.3 does not say so).
+  Scaled_Window* self = const_cast<Scaled_Window*>(this);
+  const int dw = self->shown() ? self->decorated_w() - w() : 0, dh = self->shown() ? self->decorated_h() - h() : 0;
+  if (dw > 0 || dh > 0) {
+    // The sides and the bottom alike, the rest above (the title bar).
+    left = right = bottom = std::max(0, dw / 2);
+    top = std::max(0, dh - bottom);
+  } else {
+    left = right = bottom = FRAME_SIDE;
+    top = FRAME_TOP;
+  }
+}
+
 void Scaled_Window::fit_work_area() {
   int ax, ay, aw, ah;
   Fl::screen_work_area(ax, ay, aw, ah, x() + w() / 2, y() + h() / 2);
-  if (w() > aw || h() > ah)
-    scale_to(std::max(SMALLEST, std::min({scale(), double(aw) / natural_w_, double(ah) / natural_h_})));
-  position(std::max(ax, std::min(x(), ax + aw - w())), std::max(ay, std::min(y(), ay + ah - h())));
+  int left, top, right, bottom;
+  frame(left, top, right, bottom);
+  // The room for the inside of the window, its frame around it.
+  const int room_w = aw - left - right, room_h = ah - top - bottom;
+  if (w() > room_w || h() > room_h) {
+    double s = std::max(SMALLEST, std::min({scale(), double(room_w) / natural_w_, double(room_h) / natural_h_}));
+    // Rounding may add a pixel to a scale that just fits.
+    while (s > SMALLEST && (std::lround(natural_w_ * s) > room_w || std::lround(natural_h_ * s) > room_h))
+      s = std::max(SMALLEST, s - 0.001);
+    scale_to(s);
+  }
+  position(std::max(ax + left, std::min(x(), ax + aw - right - w())),
+           std::max(ay + top, std::min(y(), ay + ah - bottom - h())));
 }
 
 void Scaled_Window::collect(Fl_Group* g, std::vector<Fl_Widget*>& out) const {

@@ -38,8 +38,12 @@ void show_painted(Fl_Window* w) {
   settle();
 }
 
-bool inside(const Fl_Window* w, int ax, int ay, int aw, int ah) {
-  return w->x() >= ax && w->y() >= ay && w->x() + w->w() <= ax + aw && w->y() + w->h() <= ay + ah;
+// The window and its frame (its title bar above) inside the work area.
+bool inside(const Scaled_Window* w, int ax, int ay, int aw, int ah) {
+  int left, top, right, bottom;
+  w->frame(left, top, right, bottom);
+  return w->x() - left >= ax && w->y() - top >= ay && w->x() + w->w() + right <= ax + aw &&
+         w->y() + w->h() + bottom <= ay + ah;
 }
 
 // Every button of the window shows its whole label inside it.
@@ -101,20 +105,23 @@ TEST(ClassroomScreen, TheNotebookOpensBesideTheExperiment) {
   const double s = notebook_window->scale();
   EXPECT_NEAR(e->scale(), s, 0.002) << "both at one scale";
   EXPECT_GE(s, Scaled_Window::SMALLEST - 1e-9);
-  EXPECT_TRUE(inside(experiment, ax, ay, aw, ah)) << experiment->x() << "," << experiment->y();
+  EXPECT_TRUE(inside(e, ax, ay, aw, ah)) << experiment->x() << "," << experiment->y();
   EXPECT_TRUE(inside(notebook_window, ax, ay, aw, ah)) << notebook_window->x() << "," << notebook_window->y();
-  const int overlap = std::max(0, experiment->x() + experiment->w() - notebook_window->x());
-  if ((775 + 800) * Scaled_Window::SMALLEST + 10 <= aw) {
+  int left, top, right, bottom;
+  e->frame(left, top, right, bottom);
+  const int frames_w = 2 * (left + right) + 10, frames_h = top + bottom;
+  const int overlap = std::max(0, experiment->x() + experiment->w() + right + 10 + left - notebook_window->x());
+  if ((775 + 800) * Scaled_Window::SMALLEST + frames_w <= aw) {
     EXPECT_EQ(overlap, 0);
     // No smaller than the screen needs: 1 % larger would not fit.
     if (s < 1) {
-      EXPECT_TRUE((775 + 800) * (s + 0.01) + 10 > aw || 700 * (s + 0.01) > ah) << s;
+      EXPECT_TRUE((775 + 800) * (s + 0.01) + frames_w > aw || 700 * (s + 0.01) + frames_h > ah) << s;
     }
   } else {
     // Too narrow even at 70 %: both at 70 %, the notebook over the
     // experiment's right edge by no more than it must.
     EXPECT_DOUBLE_EQ(s, Scaled_Window::SMALLEST);
-    EXPECT_LE(overlap, (775 + 800) * Scaled_Window::SMALLEST + 10 - aw + 2);
+    EXPECT_LE(overlap, (775 + 800) * Scaled_Window::SMALLEST + frames_w - aw + 2);
   }
   if (aw >= 1600) {
     EXPECT_DOUBLE_EQ(s, 1) << "a large screen has room for both at 100 %";
@@ -178,4 +185,34 @@ TEST(ClassroomScreen, ScaledTablesShowTheirLastRows) {
 
   delete notebook_window;
   delete experiment;
+}
+
+// A zoom remembered from a larger screen (150 %) on a 1280 x 720 laptop:
+// the window opens at the largest zoom that fits, whole inside the screen,
+// its title bar included.
+TEST(ClassroomScreen, ARememberedZoomOpensWholeInsideTheScreen) {
+  Scratch_Folder data;
+  setenv("XDG_DATA_HOME", data.path.c_str(), 1);
+  Scaled_Window::zoom(1.5);
+  Fl_Double_Window* experiment = build_window();
+  show_painted(experiment);
+  Scaled_Window* e = static_cast<Scaled_Window*>(experiment);
+  int ax, ay, aw, ah;
+  Fl::screen_work_area(ax, ay, aw, ah, experiment->x(), experiment->y());
+  SCOPED_TRACE(testing::Message() << "work area " << aw << "x" << ah << ", window " << experiment->w() << "x"
+                                  << experiment->h() << " at " << experiment->x() << "," << experiment->y());
+  EXPECT_TRUE(inside(e, ax, ay, aw, ah));
+  EXPECT_GE(experiment->y() - ay, Scaled_Window::FRAME_TOP) << "room for the title bar above it";
+  int left, top, right, bottom;
+  e->frame(left, top, right, bottom);
+  if (775 * 1.5 + left + right <= aw && 675 * 1.5 + top + bottom <= ah) {
+    EXPECT_NEAR(e->scale(), 1.5, 0.002) << "the screen has room for it";
+  } else {
+    EXPECT_LT(e->scale(), 1.5);
+    // The largest that fits: 1 % larger would not.
+    EXPECT_TRUE(775 * (e->scale() + 0.01) + left + right > aw || 675 * (e->scale() + 0.01) + top + bottom > ah)
+        << e->scale();
+  }
+  delete experiment;
+  Scaled_Window::zoom(1);
 }

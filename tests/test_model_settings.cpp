@@ -81,6 +81,8 @@ TEST(ModelSettingsText, WhatAFileMayHold) {
       {"v1\n", true},
       {"# comentário\n\n  v1 empuxo\r\n", true},
       {"v1 browniano", true},  // no line end
+      {"\r\n# gravado no Windows\r\n\t v1 empuxo \r", true},
+      {"v1\n\r\n  \t\r\n", true},  // blank lines of blanks and carriage returns
       {"", false},             // no options line
       {"# só um comentário\n", false},
       {"v1\nv1 empuxo\n", false},  // two

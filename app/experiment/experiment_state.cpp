@@ -4,8 +4,9 @@
 #include "app/experiment/run_events.h"
 #include "app/model/model_options.h"
 #include "app/model/random_source.h"
+#include "app/widgets/scaled_window.h"
 
-Fl_Double_Window* window = 0;
+Scaled_Window* window = 0;
 Fl_Value_Input* density_input = 0;
 Fl_Value_Input* voltage_input = 0;
 Fl_Box* input_message = 0;

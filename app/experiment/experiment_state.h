@@ -19,7 +19,7 @@
 
 class Fl_Box;
 class Fl_Button;
-class Fl_Double_Window;
+class Scaled_Window;
 class Fl_Value_Input;
 class Ca_Canvas;
 class Ca_X_Axis;
@@ -30,7 +30,7 @@ class Random_Source;
 class Run_Events;
 
 // --- Window ------------------------------------------------------------
-extern Fl_Double_Window* window;
+extern Scaled_Window* window;  // an Fl_Double_Window whose contents scale with it
 extern Fl_Value_Input* density_input;  // oil density, g/cm^3
 extern Fl_Value_Input* voltage_input;  // plate voltage, V
 extern Fl_Box* input_message;          // "not a number" below the inputs; null until first needed

@@ -43,7 +43,7 @@ bool inputs_are_numbers() {
     input_message->labelsize(12);
     input_message->labelcolor(PROBLEM_COLOR);
     window->add(input_message);
-    if (Scaled_Window* w = dynamic_cast<Scaled_Window*>(window)) w->layout_changed();
+    window->layout_changed();
   }
   input_message->label(text);
   input_message->show();

@@ -51,3 +51,19 @@ bool write_settings_file(const std::string& path, const std::string& text, std::
   }
   return make_folders(folder_of(path), error) && replace_file(path, text, REPLACE_LINKS, error);
 }
+
+std::vector<std::string> settings_lines(const std::string& text) {
+  static const char* const BLANKS = " \t\r\v\f";
+  std::vector<std::string> lines;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const size_t first = text.find_first_not_of(BLANKS, start);
+    if (first != std::string::npos && first < end && text[first] != '#') {
+      const size_t last = text.find_last_not_of(BLANKS, end - 1);
+      lines.push_back(text.substr(first, last + 1 - first));
+    }
+    start = end + 1;
+  }
+  return lines;
+}

@@ -14,6 +14,7 @@
 #define APP_SETTINGS_SETTINGS_FILE_H
 
 #include <string>
+#include <vector>
 
 // The settings folder; "" when the environment names no home folder.
 std::string settings_folder();
@@ -38,6 +39,12 @@ enum Settings_Read {
 
 // Reads the settings file at `path` whole.
 Settings_Read read_settings_file(const std::string& path, std::string& text, std::string& error);
+
+// The lines of a settings file's text that hold settings, in order: each
+// without the blanks around it (a carriage return of a file edited on
+// Windows among them); blank lines and comments (lines whose first
+// non-blank character is '#') left out.
+std::vector<std::string> settings_lines(const std::string& text);
 
 // Writes `text` as the settings file at `path`, making its folder when it
 // is missing. False with the reason (Portuguese) when it could not; the old

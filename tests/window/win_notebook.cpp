@@ -333,6 +333,20 @@ TEST_F(LiveNotebook, ARowIsDeletedOnlyAfterConfirmation) {
 // the drops it names are on view; the notebook closed, the experiment is
 // as it always was.
 TEST_F(LiveNotebook, TheStopwatchStandsStillWithoutARunAndTheSelectionGoesWithItsDrops) {
+  // With no drop chosen the stopwatch does not start: the student is told
+  // at once, not at "Registrar" after a minute of timing.
+  press_space(window);
+  EXPECT_FALSE(stopwatch.running());
+  EXPECT_NE(std::string(notebook_window->message()).find("Nenhuma gota escolhida"), std::string::npos)
+      << notebook_window->message();
+  press(notebook_window, "Iniciar");
+  EXPECT_FALSE(stopwatch.running());
+
+  spray({{3, 1, 8192, 30000}});
+  wait_for_step();
+  click(window, pixel_x(drops[0]->x), pixel_y(drops[0]->y));
+  ASSERT_EQ(selected_drop, 0);
+  EXPECT_STREQ(notebook_window->message(), "") << "a drop chosen: the refusal goes";
   // Held down, the Space bar repeats its press until it is released: that
   // is one press.
   for (int i = 0; i < 5; i++) {
@@ -345,11 +359,18 @@ TEST_F(LiveNotebook, TheStopwatchStandsStillWithoutARunAndTheSelectionGoesWithIt
   press_space(window);
   EXPECT_FALSE(stopwatch.running());
 
+  // Running when the drops go: it stands still, and stops when asked
+  // although no drop is chosen any more.
+  press(notebook_window, "Zerar");
   press_space(window);
+  restart_cb(0, 0);
+  ASSERT_TRUE(run_until([] { return motion_idle; }));
+  const int steps = stopwatch.steps();
   run_until([] { return false; }, 0.1);
-  EXPECT_EQ(stopwatch.steps(), 0);
+  EXPECT_EQ(stopwatch.steps(), steps);
   EXPECT_TRUE(labelled(notebook_window, "ligado, mas parado: n\xC3\xA3o h\xC3\xA1 gotas em movimento"));
   press_space(window);
+  EXPECT_FALSE(stopwatch.running());
 
   spray({{3, 1, 8192, 30000}});
   wait_for_step();
@@ -361,7 +382,7 @@ TEST_F(LiveNotebook, TheStopwatchStandsStillWithoutARunAndTheSelectionGoesWithIt
   click(window, x, y);
   spray({{3, 1, 8192, 30000}});
   EXPECT_EQ(selected_drop, -1) << "a new spray";
-  EXPECT_EQ(spray_number, 2);
+  EXPECT_EQ(spray_number, 3);
   wait_for_step();
   click(window, pixel_x(drops[0]->x), pixel_y(drops[0]->y));
   EXPECT_EQ(selected_drop, 0);
@@ -631,4 +652,31 @@ TEST_F(LiveNotebook, SpaceAndEnterNeverConfirmADeletion) {
     }
   }
   EXPECT_TRUE(read_csv(autosave()).rows.empty());
+}
+
+// After a drop's first timing the message line says what to do with it, and
+// while it is timed, that it is about to reach a plate.
+TEST_F(LiveNotebook, TheNotebookAdvisesOnTheDropTimed) {
+  auto says = [](const char* text) { return std::string(notebook_window->message()).find(text) != std::string::npos; };
+  // 0.3 um with 3 e, 1.2 mm above the bottom plate: with the field up it
+  // rises at about 0.27 mm/s.
+  spray({{1, 3, 16000, 8000}});
+  wait_for_step();
+  field_up_cb(0, 0);
+  click(window, pixel_x(drops[0]->x), pixel_y(drops[0]->y));
+  ASSERT_EQ(selected_drop, 0);
+  press_space(window);
+  run_steps(100);
+  press_space(window);
+  EXPECT_TRUE(says("Gota r\xC3\xA1pida: cronometre 2 a 3 mm.")) << notebook_window->message();
+  EXPECT_FALSE(says("placa")) << "still more than 10 s from the top plate";
+
+  // Timed on, it comes within 10 s of the top plate: told while it runs.
+  press_space(window);
+  ASSERT_TRUE(run_until([&] { return says("placa") || drops[0]->y > 4.9; }, 30));
+  EXPECT_TRUE(stopwatch.running());
+  EXPECT_TRUE(says("Desligue o campo antes que a gota chegue \xC3\xA0 placa.")) << notebook_window->message();
+  EXPECT_GT(drops[0]->y, 5 - 10 * 0.35) << "not long before it is near";
+  EXPECT_LT(drops[0]->y, 5 - 10 * 0.2) << "at least about 10 s before it gets there";
+  press_space(window);
 }

@@ -69,7 +69,7 @@ void place_side_by_side(Scaled_Window* left, Scaled_Window* right, double wanted
 }
 
 void arrange_windows(double s) {
-  Scaled_Window* experiment = dynamic_cast<Scaled_Window*>(window);
+  Scaled_Window* experiment = window;
   const bool pair = experiment && experiment->shown() && notebook_window && notebook_window->shown();
   if (pair) place_side_by_side(experiment, notebook_window, s);
   for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) {
@@ -112,7 +112,7 @@ void open_notebook_cb(Fl_Widget*, void*) {
     route_notebook_events();
   }
   // Beside the experiment's window, at its scale or smaller, inside the screen.
-  Scaled_Window* experiment = dynamic_cast<Scaled_Window*>(window);
+  Scaled_Window* experiment = window;
   if (!notebook_window->shown() && experiment && experiment->shown())
     place_side_by_side(experiment, notebook_window, experiment->scale());
   notebook_window->show();

@@ -48,13 +48,9 @@ double next_zoom(double zoom, int direction) {
 std::string zoom_file_path() { return settings_file_path("zoom.conf"); }
 
 bool parse_zoom_file(const std::string& text, double& zoom) {
+  // The last line that names a zoom in the window's range wins.
   bool found = false;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string& line : settings_lines(text)) {
     if (line.compare(0, sizeof KEY - 1, KEY) != 0) continue;
     double z = 0;
     const char* first = line.data() + sizeof KEY - 1;

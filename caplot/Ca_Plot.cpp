@@ -15,6 +15,7 @@
 #include <caplot/detail/tick_walk.h>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_utf8.h>
 #include <FL/fl_draw.H>
 
@@ -166,13 +167,19 @@ void Ca_Plot::y_title(const char* t) {
 }
 const char* Ca_Plot::y_title() const { return y_axis() ? y_axis()->label() : nullptr; }
 
-Ca_Legend* Ca_Plot::legend(Fl_Align corner) {
+Ca_Legend* Ca_Plot::legend() {
   forget_deleted_parts();
   if (!canvas_) return nullptr;
   for (Ca_ObjectNode* n = canvas_->first_object(); n; n = n->next)
     if (Ca_Legend* l = dynamic_cast<Ca_Legend*>(n->object)) return l;
   Ca_CurrentCanvas use(canvas_);
-  return new Ca_Legend(corner);
+  return new Ca_Legend(FL_ALIGN_TOP_RIGHT);
+}
+
+Ca_Legend* Ca_Plot::legend(Fl_Align corner) {
+  Ca_Legend* l = legend();
+  if (l && (l->corner() != corner || l->at_position())) l->corner(corner);
+  return l;
 }
 
 void Ca_Plot::make_current() {

@@ -130,8 +130,11 @@ public:
   void y_title(const char* t);
   const char* y_title() const;  // see x_title()
   // The canvas's legend: the first Ca_Legend on the canvas, or a new one
-  // at the corner given (on the first call only) when there is none.
-  Ca_Legend* legend(Fl_Align corner = FL_ALIGN_TOP_RIGHT);
+  // at the top right when there is none.
+  Ca_Legend* legend();
+  // The same legend, put at the corner given on every call (made there
+  // when there is none).
+  Ca_Legend* legend(Fl_Align corner);
   // Makes the plot's canvas the current canvas again, for new objects.
   void make_current();
 

@@ -1,7 +1,29 @@
 # Sourced by the scripts in this folder: installs the Debian packages a step
 # needs, or says exactly how to install them when it cannot.
 
-step() { printf '\n==> %s\n' "$*"; }
+# JOBS: how many compile jobs and tests at once every script runs (the
+# builds, ctest, the toolkit's build, the tests' nested builds); by default
+# one per core. On a machine shared with other work, JOBS=2 scripts/test.
+JOBS=${JOBS:-$(nproc)}
+[[ "$JOBS" =~ ^[1-9][0-9]*$ ]] || { echo "JOBS is '$JOBS': it must be a whole number of jobs, 1 or more" >&2; exit 2; }
+export JOBS
+
+# step TEXT: a heading, with the time of day, and the time the step before
+# it in the same script took (each script's steps are timed on their own).
+STEP_NAME=""
+STEP_START=0
+step() {
+  step_done
+  STEP_NAME=$*
+  STEP_START=$SECONDS
+  printf '\n==> [%s] %s\n' "$(date +%H:%M:%S)" "$*"
+}
+# step_done: closes the step that is running, if any, with its time.
+step_done() {
+  [ -n "$STEP_NAME" ] || return 0
+  printf '<== %s s: %s\n' "$((SECONDS - STEP_START))" "$STEP_NAME"
+  STEP_NAME=""
+}
 
 # ensure_packages PKG...: installs whichever of the packages are missing.
 ensure_packages() {

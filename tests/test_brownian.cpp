@@ -35,11 +35,16 @@ TEST(RandomSource, TheSameSeedGivesTheSameDraws) {
 }
 
 // Over many steps the mean squared displacement along each axis is
-// 2 D_B t, with D_B = k T / D (Einstein): D written out here from Stokes'
-// law, with the clean model's correction or with the slip factor, and the
-// fixed viscosity or Sutherland's. 20000 drops of 100 steps each (1 s),
-// from one seed: the mean of the squares scatters by 1 %, the check allows
-// 5 %. The mean displacement itself is 0 within the same scatter.
+// 2 D_B t, with D_B = k T / D (Einstein) and D the drag of Stokes' law,
+// 6 pi eta r, from textbook constants: the air's viscosity at 20 degrees
+// C, or Sutherland's law for air (1.458e-6 T^1.5 / (T + 110.4)), and with
+// the slip factor Millikan measured (1 + b / (p r), b = 8.2e-3 Pa m at
+// the atmosphere's 101325 Pa). The clean model's own small correction
+// (below 0.1 % at these radii) is left out: it is far within the check.
+// 20000 drops of 100 steps each (1 s), from one seed: the mean of the
+// squares scatters by 1 %, the check allows 5 %. The mean displacement
+// itself is 0 within the same scatter. A worked figure first: 0.6 um at
+// 20 degrees C gives D_B = 1.93e-11 m^2/s.
 TEST(Brownian, MeanSquaredDisplacementIsEinsteins) {
   struct Case {
     double radius, temperature;
@@ -55,10 +60,12 @@ TEST(Brownian, MeanSquaredDisplacementIsEinsteins) {
     o.sutherland = c.sutherland;
     const double T = c.temperature, r = c.radius;
     const double eta = c.sutherland ? 1.458e-6 * std::pow(T, 1.5) / (T + 110.4) : 1.856e-5;
-    const double drag = c.slip ? 6 * PI * eta * r / (1 + 8.2e-3 / (101325 * r))
-                               : 6 * PI * eta * r * (1 + 4.62789337093653e-05 / 92340 / r);
+    const double drag = c.slip ? 6 * PI * eta * r / (1 + 8.2e-3 / (101325 * r)) : 6 * PI * eta * r;
     const double t = STEPS * 0.01;
     const double want = 2 * (1.380649e-23 * T / drag) * t * 1e6;  // mm^2
+    if (!c.slip && !c.sutherland) {
+      EXPECT_NEAR(want / 2 / t, 1.93e-5, 0.005e-5);  // mm^2/s, worked by hand
+    }
 
     double sum_x = 0, sum_y = 0, squares_x = 0, squares_y = 0;
     for (int i = 0; i < DROPS; i++) {

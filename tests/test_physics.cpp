@@ -1,5 +1,7 @@
-// The velocity of one drop: worked figures, the whole table of radii, charges
-// and field directions, and absurd inputs.
+// The velocity of one drop: worked figures, the statics of the field's force
+// against the weight over a table of radii, charges and field directions,
+// Stokes' law for large drops, and absurd inputs. The expected values come
+// from textbook physics, never from the program's own formula.
 #include "app/model/drop_model.h"
 
 #include <gtest/gtest.h>
@@ -9,18 +11,14 @@
 namespace {
 
 const double E = 1.60217646e-19;  // elementary charge, C
+const double PI = 3.14159265358979323846;
+const double G = 9.79;           // m/s^2, the model's gravity
+const double GAP = 0.005;        // m between the plates
+const double AIR = 1.856e-5;     // Pa s, the air's viscosity
 
-// The model, written out here from its formula, with the products and the
-// drag assembled in the documented order so that the results must agree to
-// the last bit.
-double expected_velocity(double r, double q, double density, double voltage, int s) {
-  const double rho = 1000 * density;
-  const double field = voltage / 0.005;
-  const double w = 4.1887902047863905 * r * r * r * rho * 9.79;
-  const double f = s == 0 ? w * 1000 : s * (field * q + s * w) * 1000;
-  const double d = (18.84955592153876 * r) * ((4.62789337093653e-05 / (r * 92340) + 1) * 1.856e-05);
-  return f / d;
-}
+// A drop's weight, from its radius (m) and the oil's density (g/cm^3): the
+// textbook sphere, not the program's formula.
+double weight(double r, double density) { return 4.0 / 3.0 * PI * r * r * r * 1000 * density * G; }
 
 }  // namespace
 
@@ -47,18 +45,34 @@ TEST(DropVelocity, ChargePlaysNoPartWithTheFieldOff) {
     for (int n : {2, 3}) EXPECT_EQ(drop_velocity(r, n * E, 1.065, 299.5, 0), drop_velocity(r, E, 1.065, 299.5, 0));
 }
 
-TEST(DropVelocity, EveryRadiusChargeAndDirectionToTheLastBit) {
+// Statics, whatever the drag: the field's force against the weight is
+// q V / d against m g, so the field changes the velocity by that fraction
+// of the fall with the field off, one way or the other; and at the
+// voltage where q V / d = m g, the drop hangs still (Millikan's balance).
+TEST(DropVelocity, FieldForceAgainstTheWeightForEveryRadiusChargeAndDirection) {
   for (int k = 1; k <= 3; k++)
     for (int n = 1; n <= 3; n++)
-      for (int s = -1; s <= 1; s++) {
-        const double r = k * 3e-7, q = n * E;
-        EXPECT_EQ(drop_velocity(r, q, 1.065, 299.5, s), expected_velocity(r, q, 1.065, 299.5, s))
-            << "k " << k << ", n " << n << ", field " << s;
-        // Inputs at which a product taken in another order, or the voltage
-        // scaled by 200 instead of divided by 0.005, rounds differently.
-        EXPECT_EQ(drop_velocity(r, q, 1.403, 70.9, s), expected_velocity(r, q, 1.403, 70.9, s))
-            << "k " << k << ", n " << n << ", field " << s;
+      for (double density : {1.065, 1.403}) {
+        const double r = k * 3e-7, q = n * E, voltage = 299.5;
+        SCOPED_TRACE(testing::Message() << "radius " << r << ", " << n << " e, density " << density);
+        const double off = drop_velocity(r, q, density, voltage, 0);
+        const double down = drop_velocity(r, q, density, voltage, +1), up = drop_velocity(r, q, density, voltage, -1);
+        const double ratio = q * voltage / GAP / weight(r, density);
+        EXPECT_NEAR((down - off) / off, ratio, 1e-9 * ratio);
+        EXPECT_NEAR((off - up) / off, ratio, 1e-9 * ratio);
+        const double balance = weight(r, density) * GAP / q;  // volts
+        EXPECT_NEAR(drop_velocity(r, q, density, balance, -1), 0, 1e-9 * off);
       }
+}
+
+// A large drop falls at the velocity of Stokes' law, 2 r^2 rho g / (9 eta):
+// the correction for drops near the size of the air's mean free path is
+// then a few millionths. The velocity grows with the square of the radius.
+TEST(DropVelocity, LargeDropsFallAtStokesVelocity) {
+  for (double r : {1e-4, 2e-4, 5e-4}) {
+    const double stokes = 2 * r * r * 1065 * G / (9 * AIR) * 1000;  // mm/s
+    EXPECT_NEAR(drop_velocity(r, E, 1.065, 299.5, 0), stokes, 1e-4 * stokes) << "radius " << r;
+  }
 }
 
 TEST(DropVelocity, AbsurdInputsGiveNumbersNotFaults) {

@@ -52,6 +52,10 @@ TEST(Plot, IsTheCurrentCanvasWithAnAxisOfEachDirectionAndMoreOnRequest) {
   EXPECT_EQ(plot->legend(), l);
   plot->canvas()->clear_objects();
   EXPECT_NE(plot->legend(), nullptr);
+  // legend(corner) puts the legend there on every call; legend() leaves it.
+  EXPECT_EQ(plot->legend(FL_ALIGN_BOTTOM_LEFT)->corner(), FL_ALIGN_BOTTOM_LEFT);
+  EXPECT_EQ(plot->legend(FL_ALIGN_TOP_LEFT), plot->legend());
+  EXPECT_EQ(plot->legend()->corner(), FL_ALIGN_TOP_LEFT);
   plot->x_title("t");
   EXPECT_STREQ(plot->x_title(), "t");
   plot->x_title(nullptr);

@@ -1,6 +1,6 @@
-// Scatters and error bars from borrowed arrays: exactly what they draw, call
-// for call (markers as Ca_Point draws them, pixel markers once per pixel,
-// bars and caps as band-cut lines), missing data, far-away and logarithmic
+// Scatters and error bars from borrowed arrays: exactly what they draw
+// (markers as Ca_Point draws them, pixel markers once per pixel, bars and
+// caps as band-cut strokes in the bars' pen, in whatever order), missing data, far-away and logarithmic
 // ends, appends of growing data, their extents and their legend samples.
 //
 // The scene's mapping (the experiment's geometry, both axes 0..5): x maps
@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,44 @@ Calls draw(Object* o) {
   Recording rec;
   o->draw();
   return rec.take();
+}
+
+// The straight strokes a drawing leaves on the canvas, each with the pen
+// it was drawn in ("colour width: x0 y0 - x1 y1", its ends in order), sorted:
+// the picture, whatever order the object drew its parts in.
+std::vector<std::string> strokes(const Calls& calls) {
+  std::vector<std::string> out;
+  std::string pen_colour = "?", pen_width = "0", shape;
+  std::vector<std::string> vertices;
+  for (const std::string& call : calls) {
+    const std::string word = call.substr(0, call.find(' '));
+    const std::string rest = call.size() > word.size() ? call.substr(word.size() + 1) : "";
+    if (word == "color") pen_colour = rest;
+    else if (word == "line_style") pen_width = rest.substr(rest.find(' ') + 1);
+    else if (word == "vertex") vertices.push_back(rest);
+    else if (word.rfind("begin_", 0) == 0) vertices.clear();
+    else if (word.rfind("end_", 0) == 0) {
+      // A line or a loop of two vertices is the one stroke between them.
+      for (size_t i = 0; i + 1 < vertices.size(); i++) {
+        const std::string a = std::min(vertices[i], vertices[i + 1]), b = std::max(vertices[i], vertices[i + 1]);
+        out.push_back(pen_colour + " " + pen_width + ": " + a + " - " + b);
+      }
+      vertices.clear();
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// The pen in force after a drawing: its last line style.
+std::string last_line_style(const Calls& calls) {
+  const Calls styles = only(calls, {"line_style"});
+  return styles.empty() ? "" : styles.back();
 }
 
 }  // namespace
@@ -83,17 +122,21 @@ TEST(Scatter, MoreDataIsPaintedAsAnAppendOfTheNewMarkers) {
   EXPECT_EQ(rec.only({"begin_line"}), Calls{});
 }
 
-TEST(ErrorBars, DrawEachPointsBarThenItsCapsInOnePenAndColour) {
+TEST(ErrorBars, EachPointsBarAndItsCapsInTheBarsPenAndColourThenThePenAsBefore) {
   static const double x[] = {1, 2}, y[] = {1, 3}, e[] = {0.5, -1};  // a negative error is a distance too
   AppScene s;
   Ca_ErrorBars* eb = new Ca_ErrorBars(2, x, y, e, 2, FL_RED, 6);
-  const Calls expected = cat({
-      {"color 88", "line_style 0 2"},
-      segment(202.2, 592.4, 202.2, 491.2), segment(199.2, 592.4, 205.2, 592.4), segment(199.2, 491.2, 205.2, 491.2),
-      segment(337.4, 440.6, 337.4, 238.2), segment(334.4, 440.6, 340.4, 440.6), segment(334.4, 238.2, 340.4, 238.2),
-      {"line_style 0 0"},
-  });
-  EXPECT_EQ(draw(eb), expected);
+  const Calls calls = draw(eb);
+  // (1, 1 +- 0.5) and (2, 3 +- 1): a bar through each point, from y - e to
+  // y + e, and a cap 6 pixels wide across each end; all red, 2 pixels wide.
+  const std::string red = std::to_string(FL_RED) + " 2: ";
+  EXPECT_EQ(strokes(calls), sorted({
+                                red + "202.2 491.2 - 202.2 592.4", red + "199.2 592.4 - 205.2 592.4",
+                                red + "199.2 491.2 - 205.2 491.2", red + "337.4 238.2 - 337.4 440.6",
+                                red + "334.4 440.6 - 340.4 440.6", red + "334.4 238.2 - 340.4 238.2",
+                            }));
+  // What is drawn next is drawn with the toolkit's default pen again.
+  EXPECT_EQ(last_line_style(calls), "line_style 0 0");
 }
 
 TEST(ErrorBars, AsymmetricXAndYErrorsMissingSidesAndMissingPoints) {
@@ -106,15 +149,15 @@ TEST(ErrorBars, AsymmetricXAndYErrorsMissingSidesAndMissingPoints) {
   eb->x_error(left, right);
   // No caps (width 0). The second point is missing: no bars. The third has
   // no lower y error and no right x error: each bar runs from the point.
-  const Calls expected = cat({
-      {"color 56", "line_style 0 0"},
-      segment(202.2, 592.4, 202.2, 440.6),  // y: 0.5 below, 1 above
-      segment(134.6, 541.8, 202.2, 541.8),  // x: 0.5 left, the right side missing
-      segment(337.4, 339.4, 337.4, 288.8),
-      segment(202.2, 339.4, 337.4, 339.4),
-      {"line_style 0 0"},
-  });
-  EXPECT_EQ(draw(eb), expected);
+  const std::string black = std::to_string(FL_BLACK) + " 0: ";
+  const Calls calls = draw(eb);
+  EXPECT_EQ(strokes(calls), sorted({
+                                black + "202.2 440.6 - 202.2 592.4",  // y: 0.5 below, 1 above
+                                black + "134.6 541.8 - 202.2 541.8",  // x: 0.5 left, the right side missing
+                                black + "337.4 288.8 - 337.4 339.4",
+                                black + "202.2 339.4 - 337.4 339.4",
+                            }));
+  EXPECT_EQ(last_line_style(calls), "line_style 0 0");
 }
 
 TEST(ErrorBars, EndsBeyondTheBandOrBelowZeroOnALogarithmicAxisRunOffTheCanvasWithoutCaps) {

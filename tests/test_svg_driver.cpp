@@ -1,5 +1,5 @@
-// The SVG driver, headless: the element each toolkit drawing call becomes,
-// placed on the screen's pixel grid; line styles as dash patterns; clip
+// The SVG driver, headless: what each toolkit drawing call paints, placed
+// on the screen's pixel grid; line styles as dash patterns; clip
 // groups; texts with their fonts, escaped into well-formed XML; and the
 // whole document.
 //
@@ -18,9 +18,15 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
+#include <ostream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,27 +48,93 @@ std::string body_of(const std::function<void()>& draw, int x = 0, int y = 0, int
 
 }  // namespace
 
-TEST(SvgDriver, EachDrawingCallBecomesAnElementOnThePixelGrid) {
-  const std::string red = "fill=\"#ff0000\"";
-  const std::string thin = " fill=\"none\" stroke=\"#ff0000\" stroke-width=\"1\" stroke-linecap=\"square\"";
+namespace {
+
+// An element of a drawing as what it paints: its outline's points (a
+// rectangle's four corners, a polygon's or a polyline's vertices, an
+// ellipse's centre and radii; a path keeps its data), and either the
+// colour it is filled with or the pen it is stroked with. Two documents
+// that paint alike read alike, whatever elements, attribute order or
+// number format they use.
+struct Shape {
+  std::string outline;         // "closed", "open", "ellipse" or the path's data
+  std::vector<double> points;  // x, y, x, y...; an ellipse: cx, cy, rx, ry
+  std::string paint;           // "fill #rrggbb" or "stroke #rrggbb width cap"
+  bool operator==(const Shape& o) const {
+    if (outline != o.outline || paint != o.paint || points.size() != o.points.size()) return false;
+    for (size_t i = 0; i < points.size(); i++)
+      if (std::fabs(points[i] - o.points[i]) > 1e-9) return false;
+    return true;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Shape& s) {
+  out << s.paint << " " << s.outline << ":";
+  for (double v : s.points) out << " " << v;
+  return out;
+}
+
+Shape filled(std::string outline, std::vector<double> points) {
+  return {std::move(outline), std::move(points), "fill #ff0000"};
+}
+// A thin line as the screen draws it: one pixel wide, its end pixels included.
+Shape thin(std::string outline, std::vector<double> points) {
+  return {std::move(outline), std::move(points), "stroke #ff0000 1 square"};
+}
+
+// The shapes of a document's body, one per element.
+std::vector<Shape> shapes_of(const std::string& body) {
+  std::vector<Shape> out;
+  const std::regex element("<(\\w+)((?: [\\w-]+=\"[^\"]*\")*)/>"), attribute("([\\w-]+)=\"([^\"]*)\"");
+  for (std::sregex_iterator e(body.begin(), body.end(), element), end; e != end; ++e) {
+    std::map<std::string, std::string> a;
+    const std::string attributes = (*e)[2];
+    for (std::sregex_iterator i(attributes.begin(), attributes.end(), attribute); i != end; ++i) a[(*i)[1]] = (*i)[2];
+    const auto number = [&](const char* name) { return std::stod(a[name]); };
+    Shape s;
+    const std::string tag = (*e)[1];
+    if (tag == "rect") {
+      const double x = number("x"), y = number("y"), w = number("width"), h = number("height");
+      s.outline = "closed", s.points = {x, y, x + w, y, x + w, y + h, x, y + h};
+    } else if (tag == "polygon" || tag == "polyline") {
+      s.outline = tag == "polygon" ? "closed" : "open";
+      std::string list = a["points"];
+      std::replace(list.begin(), list.end(), ',', ' ');
+      std::istringstream in(list);
+      for (double v; in >> v;) s.points.push_back(v);
+    } else if (tag == "ellipse") {
+      s.outline = "ellipse", s.points = {number("cx"), number("cy"), number("rx"), number("ry")};
+    } else {
+      s.outline = tag + " " + a["d"];
+    }
+    s.paint = a["fill"] != "none" ? "fill " + a["fill"]
+                                  : "stroke " + a["stroke"] + " " + a["stroke-width"] + " " + a["stroke-linecap"];
+    out.push_back(s);
+  }
+  return out;
+}
+
+}  // namespace
+
+// Each drawing call paints what it paints on screen, placed on the pixel
+// grid: filled shapes cover whole pixels from their coordinates on; a thin
+// line runs through the middle of its pixels, both ends included.
+TEST(SvgDriver, EachDrawingCallPaintsItsPixelsOnThePixelGrid) {
   struct Case {
     const char* what;
     std::function<void()> draw;
-    std::string expected;
+    std::vector<Shape> expected;
   } cases[] = {
-      // Filled shapes cover whole pixels from their coordinates on.
-      {"rectf", [] { fl_rectf(10, 20, 30, 40); }, "<rect x=\"10\" y=\"20\" width=\"30\" height=\"40\" " + red + "/>\n"},
-      {"point", [] { fl_point(3, 4); }, "<rect x=\"3\" y=\"4\" width=\"1\" height=\"1\" " + red + "/>\n"},
-      // A thin line runs through the middle of its pixels, both ends included.
-      {"rect", [] { fl_rect(10, 20, 30, 40); },
-       "<rect x=\"10.5\" y=\"20.5\" width=\"29\" height=\"39\"" + thin + "/>\n"},
-      {"xyline", [] { fl_xyline(1, 2, 5, 8); }, "<polyline points=\"1.5,2.5 5.5,2.5 5.5,8.5\"" + thin + "/>\n"},
-      {"yxline", [] { fl_yxline(1, 2, 5); }, "<polyline points=\"1.5,2.5 1.5,5.5\"" + thin + "/>\n"},
-      {"line", [] { fl_line(0, 0, 10, 5); }, "<polyline points=\"0.5,0.5 10.5,5.5\"" + thin + "/>\n"},
-      {"loop", [] { fl_loop(0, 0, 10, 0, 5, 5); }, "<polygon points=\"0.5,0.5 10.5,0.5 5.5,5.5\"" + thin + "/>\n"},
+      {"rectf", [] { fl_rectf(10, 20, 30, 40); }, {filled("closed", {10, 20, 40, 20, 40, 60, 10, 60})}},
+      {"point", [] { fl_point(3, 4); }, {filled("closed", {3, 4, 4, 4, 4, 5, 3, 5})}},
+      // The outline of pixels 10..39 across and 20..59 down.
+      {"rect", [] { fl_rect(10, 20, 30, 40); }, {thin("closed", {10.5, 20.5, 39.5, 20.5, 39.5, 59.5, 10.5, 59.5})}},
+      {"xyline", [] { fl_xyline(1, 2, 5, 8); }, {thin("open", {1.5, 2.5, 5.5, 2.5, 5.5, 8.5})}},
+      {"yxline", [] { fl_yxline(1, 2, 5); }, {thin("open", {1.5, 2.5, 1.5, 5.5})}},
+      {"line", [] { fl_line(0, 0, 10, 5); }, {thin("open", {0.5, 0.5, 10.5, 5.5})}},
+      {"loop", [] { fl_loop(0, 0, 10, 0, 5, 5); }, {thin("closed", {0.5, 0.5, 10.5, 0.5, 5.5, 5.5})}},
       {"polygon, filled and outlined like on screen", [] { fl_polygon(0, 0, 10, 0, 5, 5); },
-       "<polygon points=\"0,0 10,0 5,5\" " + red +
-           " fill-rule=\"evenodd\"/>\n<polygon points=\"0.5,0.5 10.5,0.5 5.5,5.5\"" + thin + "/>\n"},
+       {filled("closed", {0, 0, 10, 0, 5, 5}), thin("closed", {0.5, 0.5, 10.5, 0.5, 5.5, 5.5})}},
       // Shapes from vertices: slanted ones keep their exact vertices...
       {"slanted line",
        [] {
@@ -71,7 +143,7 @@ TEST(SvgDriver, EachDrawingCallBecomesAnElementOnThePixelGrid) {
          fl_vertex(7.125, 9);
          fl_end_line();
        },
-       "<polyline points=\"1.75,3 7.625,9.5\"" + thin + "/>\n"},
+       {thin("open", {1.75, 3, 7.625, 9.5})}},
       // ... upright ones are rounded to whole pixels as the screen rounds them.
       {"upright polygon",
        [] {
@@ -82,7 +154,7 @@ TEST(SvgDriver, EachDrawingCallBecomesAnElementOnThePixelGrid) {
          fl_vertex(1.4, 9.2);
          fl_end_polygon();
        },
-       "<polygon points=\"1,3 8,3 8,9 1,9\" " + red + " fill-rule=\"evenodd\"/>\n"},
+       {filled("closed", {1, 3, 8, 3, 8, 9, 1, 9})}},
       {"loop given closed, a repeated vertex",
        [] {
          fl_begin_loop();
@@ -93,7 +165,7 @@ TEST(SvgDriver, EachDrawingCallBecomesAnElementOnThePixelGrid) {
          fl_vertex(0, 0);
          fl_end_loop();
        },
-       "<polygon points=\"0.5,0.5 4.5,0.5 2.5,3.5\"" + thin + "/>\n"},
+       {thin("closed", {0.5, 0.5, 4.5, 0.5, 2.5, 3.5})}},
       {"a vertex that is not a number is left out",
        [] {
          fl_begin_line();
@@ -102,14 +174,15 @@ TEST(SvgDriver, EachDrawingCallBecomesAnElementOnThePixelGrid) {
          fl_vertex(4, 4);
          fl_end_line();
        },
-       "<polyline points=\"0.5,0.5 4.5,4.5\"" + thin + "/>\n"},
+       {thin("open", {0.5, 0.5, 4.5, 4.5})}},
       {"points",
        [] {
          fl_begin_points();
          fl_vertex(2.4, 3.6);
          fl_end_points();
        },
-       "<rect x=\"2\" y=\"4\" width=\"1\" height=\"1\" " + red + "/>\n"},
+       {filled("closed", {2, 4, 3, 4, 3, 5, 2, 5})}},
+      // A hole is a second ring of the same path, filled even-odd.
       {"complex polygon with a hole",
        [] {
          fl_begin_complex_polygon();
@@ -118,7 +191,7 @@ TEST(SvgDriver, EachDrawingCallBecomesAnElementOnThePixelGrid) {
          fl_vertex(2, 2), fl_vertex(4, 2), fl_vertex(3, 4);
          fl_end_complex_polygon();
        },
-       "<path d=\"M0,0L10,0L10,10L0,10ZM2,2L4,2L3,4Z\" " + red + " fill-rule=\"evenodd\"/>\n"},
+       {filled("path M0,0L10,0L10,10L0,10ZM2,2L4,2L3,4Z", {})}},
       // A circle is the ellipse in its bounding box rounded to whole pixels.
       {"filled circle",
        [] {
@@ -126,19 +199,17 @@ TEST(SvgDriver, EachDrawingCallBecomesAnElementOnThePixelGrid) {
          fl_circle(10.3, 20, 4);
          fl_end_polygon();
        },
-       "<ellipse cx=\"10\" cy=\"20\" rx=\"4\" ry=\"4\" " + red + "/>\n"},
-      {"circle outline", [] { fl_circle(10, 20, 3); },
-       "<ellipse cx=\"10.5\" cy=\"20.5\" rx=\"3\" ry=\"3\"" + thin + "/>\n"},
-      {"arc", [] { fl_arc(0, 0, 21, 11, 0, 90); }, "<path d=\"M20.5,5.5A10,5 0 0,0 10.5,0.5\"" + thin + "/>\n"},
-      {"pie", [] { fl_pie(0, 0, 21, 21, 90, 360); }, "<path d=\"M10,10L10,0A10,10 0 1,0 20,10Z\" " + red + "/>\n"},
-      {"full pie", [] { fl_pie(0, 0, 21, 11, 0, 360); },
-       "<ellipse cx=\"10\" cy=\"5\" rx=\"10\" ry=\"5\" " + red + "/>\n"},
+       {filled("ellipse", {10, 20, 4, 4})}},
+      {"circle outline", [] { fl_circle(10, 20, 3); }, {thin("ellipse", {10.5, 20.5, 3, 3})}},
+      {"arc", [] { fl_arc(0, 0, 21, 11, 0, 90); }, {thin("path M20.5,5.5A10,5 0 0,0 10.5,0.5", {})}},
+      {"pie", [] { fl_pie(0, 0, 21, 21, 90, 360); }, {filled("path M10,10L10,0A10,10 0 1,0 20,10Z", {})}},
+      {"full pie", [] { fl_pie(0, 0, 21, 11, 0, 360); }, {filled("ellipse", {10, 5, 10, 5})}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(body_of([&] {
+    EXPECT_EQ(shapes_of(body_of([&] {
                 fl_color(FL_RED);
                 c.draw();
-              }),
+              })),
               c.expected)
         << c.what;
 }

@@ -31,6 +31,10 @@ TEST(Zoom, FileTexts) {
       {"zoom=1.25\n", true, 1.25},
       {"# comentário\nzoom=2.5\n", true, 2.5},
       {"zoom=0.7\r\n", true, 0.7},
+      // Edited by hand on Windows, indented, a blank line with a carriage
+      // return: read as the teacher's settings file is read.
+      {"# zoom\r\n\r\n  zoom=1.75  \r\n", true, 1.75},
+      {"zoom=1.1\r", true, 1.1},
       {"outra=3\nzoom=1.5", true, 1.5},
       {"", false, 0},
       {"zoom=1,25\n", false, 0},  // written by hand with a decimal comma

@@ -19,7 +19,7 @@
 
 class Fl_Box;
 class Fl_Button;
-class Fl_Double_Window;
+class Scaled_Window;
 class Fl_Value_Input;
 class Ca_Canvas;
 class Ca_X_Axis;
@@ -30,10 +30,11 @@ class Random_Source;
 class Run_Events;
 
 // --- Window ------------------------------------------------------------
-extern Fl_Double_Window* window;
+extern Scaled_Window* window;  // an Fl_Double_Window whose contents scale with it
 extern Fl_Value_Input* density_input;  // oil density, g/cm^3
 extern Fl_Value_Input* voltage_input;  // plate voltage, V
 extern Fl_Box* input_message;          // "not a number" below the inputs; null until first needed
+extern Fl_Box* spray_message;          // why a spray shows no drop, over the buttons; null until first needed
 extern Ca_Canvas* canvas;              // the 5 mm x 5 mm region, drops drawn here
 extern Ca_X_Axis* x_axis;              // hidden; maps x (mm) to pixel columns
 extern Ca_Y_Axis* y_axis;              // the millimetre scale; maps y (mm) to rows

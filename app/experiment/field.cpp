@@ -1,6 +1,7 @@
 #include "app/experiment/experiment_state.h"
 #include "app/experiment/callbacks.h"
 #include "app/experiment/field_button.h"
+#include "app/widgets/scaled_window.h"
 
 #include <FL/Fl_Double_Window.H>
 

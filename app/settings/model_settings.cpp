@@ -18,19 +18,9 @@ std::string model_settings_text(const Model_Options& options) {
 }
 
 bool parse_model_settings(const std::string& text, Model_Options& options) {
-  std::string model_line;
-  int model_lines = 0;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(start, end - start);
-    start = end + 1;
-    const size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos || line[first] == '#') continue;
-    model_line = line;
-    model_lines++;
-  }
-  if (model_lines == 1 && read_model_options(model_line, options)) return true;
+  // The options are one line; anything else is not a file of the program's.
+  const std::vector<std::string> lines = settings_lines(text);
+  if (lines.size() == 1 && read_model_options(lines[0], options)) return true;
   options = Model_Options();
   return false;
 }

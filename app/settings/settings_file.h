@@ -14,6 +14,7 @@
 #define APP_SETTINGS_SETTINGS_FILE_H
 
 #include <string>
+#include <vector>
 
 // The settings folder; "" when the environment names no home folder.
 std::string settings_folder();
@@ -36,12 +37,25 @@ enum Settings_Read {
   SETTINGS_FAILED,   // it is there but could not be read, or is too long: `error` says why
 };
 
-// Reads the settings file at `path` whole.
+// Reads the settings file at `path` whole: only a regular file (a link to
+// one is followed), and never waiting, whatever is in its place (a named
+// pipe, a device, a folder are SETTINGS_FAILED).
 Settings_Read read_settings_file(const std::string& path, std::string& text, std::string& error);
+
+// The lines of a settings file's text that hold settings, in order: each
+// without the blanks around it (a carriage return of a file edited on
+// Windows among them); blank lines and comments (lines whose first
+// non-blank character is '#') left out.
+std::vector<std::string> settings_lines(const std::string& text);
 
 // Writes `text` as the settings file at `path`, making its folder when it
 // is missing. False with the reason (Portuguese) when it could not; the old
 // file is then as it was.
 bool write_settings_file(const std::string& path, const std::string& text, std::string& error);
+
+// Removes the hidden files that a crash or a kill while a settings file
+// was being written left in the settings folder (remove_leftovers() in
+// app/platform/durable_file.h). Returns how many.
+int remove_settings_leftovers();
 
 #endif

@@ -101,6 +101,7 @@ struct Ca_TickLabel {
   double value;      // the tick value; on a linear axis the tick within half a step of zero is 0
   double step;       // the step of the sequence: between ticks (linear), within the decade (logarithmic)
   int exponent;      // decimal exponent of the tick spacing; the automatic labels show max(0, -exponent) decimals
+                     // (with CA_FIT_LABELS on automatic linear ticks, only those the labelled ticks' spacing needs)
   int index;         // the tick index (labelled ticks are multiples of label_step)
   bool logarithmic;  // the axis has CA_LOG
   const char* text;  // the label without a formatter: label_format's, or the automatic decimals' (C locale)
@@ -319,7 +320,8 @@ public:
   // drawn, measured in the label font, stand apart by a quarter of their
   // height; where even the widest tick spacing leaves them too close (a
   // logarithmic axis over many decades), only every 10th, 20th, 50th, ...
-  // label of it is kept. And a label that would reach
+  // label of it is kept. On a linear axis the automatic labels show only
+  // the decimals the labelled ticks' spacing needs. And a label that would reach
   // past an end of the axis's box is moved inwards to lie inside it. The
   // spacing is found when the axis draws its scale or its grid, and the
   // tick sequence keeps it until the next of them (fit_range() and

@@ -178,6 +178,21 @@ void copy_text(char* out, size_t size, const char* text) {
 
 // --- The label -------------------------------------------------------------------
 
+namespace {
+
+// The decimals that multiples of `spacing` need, at most those of the
+// exponent: labels every 2 (ticks every 0.5) need none, every 0.25 two.
+int decimals_needed(double spacing, int exponent) {
+  const int most = exponent < 0 ? -exponent : 0;
+  for (int d = 0; d < most; ++d) {
+    const double scaled = spacing * std::pow(10.0, d);
+    if (std::fabs(scaled - std::round(scaled)) <= 1e-6 * std::max(1.0, std::fabs(scaled))) return d;
+  }
+  return most;
+}
+
+}  // namespace
+
 // A running sum can land a hair off zero (-1, -0.9, ... reaches about
 // -1.4e-16). On a linear axis the ticks lie a step apart on the multiples
 // of the step, so the one tick within half a step of zero is the zero tick,
@@ -187,8 +202,15 @@ void Ca_Axis_::format_tick_label(char* out, int size, int index, double value, i
   if (!out || size < 1) return;
   const bool logarithmic = scale_mode_ & CA_LOG;
   if (!logarithmic && std::fabs(value) < std::fabs(step) / 2) value = 0.0;
+  // Automatic ticks laid out for their labels (CA_FIT_LABELS) label the
+  // multiples of the labelled ticks' spacing, step * label_step, and show
+  // the decimals that spacing needs ("-10", "12" with labels every 2 on
+  // ticks every 0.5), not those of the tick step ("-10.0").
+  int shown = exponent;
+  if (!label_format_ && !logarithmic && tick_interval_ == 0 && !tick_source_ && (tick_layout_ & CA_FIT_LABELS))
+    shown = -decimals_needed(std::fabs(step) * label_step_, exponent);
   char text[kLabelBytes + 1];
-  format_label(text, label_format_, value, exponent);
+  format_label(text, label_format_, value, shown);
   if (!label_formatter_) {
     copy_text(out, size_t(size), text);
     return;

@@ -51,7 +51,7 @@ build() {
   cmake -S "$src/caplot" -B "$work/library" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
     -DCMAKE_PREFIX_PATH="$fltk" "${refind[@]}" -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
   uses_toolkit "$work/library" "the installed library"
-  cmake --build "$work/library" -j 4 >/dev/null
+  cmake --build "$work/library" -j "${JOBS:-4}" >/dev/null
   rm -rf "$prefix"
   cmake --install "$work/library" >/dev/null
   local libdir
@@ -69,7 +69,7 @@ build() {
   # --- find_package ----------------------------------------------------------
   cmake -S "$here" -B "$work/find-package" -DCMAKE_PREFIX_PATH="$prefix;$fltk" "${refind[@]}" >/dev/null
   uses_toolkit "$work/find-package" find-package
-  cmake --build "$work/find-package" -j 4 >/dev/null
+  cmake --build "$work/find-package" -j "${JOBS:-4}" >/dev/null
   # A program that finds another series of the toolkit than caplot was
   # built with is refused with a message, before it builds anything that
   # would crash (caplot's drivers subclass the series' graphics driver).
@@ -108,7 +108,7 @@ build() {
     "${static[@]}" \
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
   uses_toolkit "$sub" subdirectory
-  cmake --build "$sub" -j 4 >/dev/null
+  cmake --build "$sub" -j "${JOBS:-4}" >/dev/null
   # Nothing but the library and the consumer is built...
   local built
   built=$(find "$sub" -type f \( -name '*.a' -o -name '*.so*' -o -perm -u+x \) ! -path '*/CMakeFiles/*' \

@@ -13,6 +13,7 @@
 #include "app/model/model_options.h"
 #include "app/experiment/motion.h"
 #include "app/model/random_source.h"
+#include "app/widgets/scaled_window.h"
 #include "app/window.h"
 #include <caplot/Ca_Canvas.h>
 #include <caplot/Ca_Point.h>
@@ -116,7 +117,7 @@ protected:
 
 private:
   struct State {
-    Fl_Double_Window* window;
+    Scaled_Window* window;
     Fl_Value_Input *density, *voltage;
     Ca_Canvas *canvas, *current_canvas;
     Ca_X_Axis* x;

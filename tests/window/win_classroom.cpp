@@ -43,7 +43,7 @@ protected:
     Scaled_Window::zoom(1);
     ExperimentTest::TearDown();
   }
-  Scaled_Window* scaled() { return static_cast<Scaled_Window*>(window); }
+  Scaled_Window* scaled() { return window; }
 
   // Replaces the input's text as a student does: selects it all, then
   // types over it (or deletes it, for "").

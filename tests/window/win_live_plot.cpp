@@ -13,6 +13,7 @@
 #include <caplot/Ca_Series.h>
 #include <caplot/axes/Ca_Axis.h>
 #include <caplot/ca_save.h>
+#include <caplot/detail/tick_walk.h>
 #include "support/live.h"
 #include "support/scratch_folder.h"
 
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -150,5 +152,55 @@ TEST(LivePlotOnScreen, ShowsWhatASaveWritesWhenTheProgramRunsTheLoopItself) {
       ASSERT_TRUE(ca_save_png(live.window.get(), path.c_str()));
       EXPECT_EQ(differing(screen, read_png(path)), 0);
     }
+  }
+}
+
+// A plot's y axis of about 200 pixels, in the default font, shows labels
+// that keep apart, with the decimals their spacing needs and no more:
+// some label shows its last decimal as other than 0.
+TEST(PlotLabels, ShowOnlyTheDigitsTheirSpacingNeeds) {
+  struct Case {
+    double lo, hi;
+  } cases[] = {{-1.2, 1.2}, {0, 1}, {0, 7.3}, {-10, 12}, {-0.004, 0.0031}, {1000, 250000}, {3, 3.5}};
+  std::unique_ptr<Fl_Double_Window> window(new Fl_Double_Window(420, 250));
+  Ca_Plot* plot = new Ca_Plot(0, 0, 420, 250);
+  window->end();
+  static double x[2] = {0, 1}, y[2];
+  new Ca_Line(2, x, y);
+  ASSERT_TRUE(show_and_wait(window.get()));
+  for (const Case& c : cases) {
+    y[0] = c.lo;
+    y[1] = c.hi;
+    plot->canvas()->redraw();
+    settle();
+    Ca_Y_Axis& a = *plot->y_axis();
+    SCOPED_TRACE("data " + std::to_string(c.lo) + " .. " + std::to_string(c.hi));
+    ASSERT_GE(a.h(), 200);
+    ASSERT_LE(a.h(), 240);
+    a.update_mapping();
+    fl_font(a.tick_label_font(), a.tick_label_size());
+    std::vector<std::string> labels;
+    std::vector<double> rows;
+    OnePerPixel one;
+    for_each_shown_tick(a, a.canvas()->margin(), [&](int index, double v, int exponent, double m, double step) {
+      if (!is_multiple(index, a.label_step()) || !one.first_at(m) || m < a.y() || m > a.y() + a.h()) return;
+      char text[CA_LABEL_BYTES];
+      a.format_tick_label(text, sizeof text, index, v, exponent, step);
+      labels.push_back(text);
+      rows.push_back(m);
+    });
+    std::string all;
+    for (const std::string& l : labels) all += " '" + l + "'";
+    EXPECT_GE(labels.size(), 2u) << all;
+    // Apart by more than a label's height.
+    for (size_t i = 1; i < rows.size(); ++i) EXPECT_GT(std::fabs(rows[i] - rows[i - 1]), fl_height()) << all;
+    bool decimals = false, needed = false;
+    for (const std::string& l : labels) {
+      const size_t point = l.find('.');
+      if (point == std::string::npos) continue;
+      decimals = true;
+      if (l.back() != '0') needed = true;
+    }
+    EXPECT_TRUE(!decimals || needed) << all;
   }
 }

@@ -115,6 +115,10 @@ public:
 
 private:
   void show_message(const std::string& text, bool problem);
+  // What to do with the drop being timed (drop_advice.h), in the message
+  // line: once `stopped`, about its speed after its first timing and about
+  // a plate it is near; while it runs, only the warning of a plate, once.
+  void advise(bool stopped);
   // The rows changed as a whole (opened, deleted, a new notebook): every
   // table and the analysis are made again. `progress`, when given, is told
   // how far that is (0 to 1) every few thousand rows.
@@ -155,6 +159,7 @@ private:
   bool refusal_shown_;    // the message on view is a refusal
   unsigned reloads_;      // notebook_.reloads() when the tables were last filled
   int filled_direction_;  // the direction last filled in from the timed drop's motion; 0: none
+  bool plate_warned_;     // the warning of a plate was given during this timing
   std::string clock_label_, state_label_, selection_label_, message_label_, estimate_label_, status_label_,
       model_label_;
 };

@@ -1,6 +1,7 @@
 // The oil-drop experiment: one window, run by the toolkit's event loop.
 #include "app/app_state.h"
 #include "app/settings/model_settings.h"
+#include "app/settings/settings_file.h"
 #include "app/model/random_source.h"
 #include "app/platform/copy_slot.h"
 #include "app/platform/desktop.h"
@@ -22,7 +23,9 @@ int main() {
   // two programs started together in a classroom differ.
   random_source.seed(std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()));
   // The teacher's options and the zoom chosen last time; the window opens
-  // at that zoom.
+  // at that zoom. What a kill while they were being saved left beside them
+  // goes first.
+  remove_settings_leftovers();
   load_model_settings();
   load_zoom();
   install_zoom_keys();

@@ -38,6 +38,7 @@ Fl_Double_Window* build_window() {
   Scaled_Window* w = new Scaled_Window(250, 50, 775, 675, "Experimento de Tolvane");
   window = w;
   input_message = 0;
+  spray_message = 0;
   window->begin();
 
   // Widgets in drawing order: the frame box before, and so behind, the canvas

@@ -62,6 +62,21 @@ Ca_CurrentCanvas::~Ca_CurrentCanvas() {
 }
 
 int Ca_Canvas::handle(int event) {
+  // Overlays in front (a clickable legend) take the clicks on them before
+  // the event handler, the one painted last first; the one that took a
+  // push gets its drags and its release.
+  if (event == FL_PUSH) {
+    for (Ca_Object_* o = last_overlay_; o; o = o->prev_overlay_)
+      if (o->visible() && o->handle(event)) {
+        pushed_overlay_ = o;
+        return 1;
+      }
+  } else if ((event == FL_DRAG || event == FL_RELEASE) && pushed_overlay_) {
+    Ca_Object_* o = pushed_overlay_;
+    if (event == FL_RELEASE) pushed_overlay_ = nullptr;
+    o->handle(event);
+    return 1;
+  }
   if (event_handler_)
     if (int used = event_handler_->handle(event)) return used;
   return Fl_Box::handle(event);
@@ -157,7 +172,7 @@ bool Ca_Canvas::paint_growth() {
     if (!first_grown_) last_grown_ = 0;
     o->next_grown_ = 0;
     o->grown_ = false;
-    o->draw_growth();
+    if (o->visible()) o->draw_growth();
   }
   return watch.deleted;
 }
@@ -174,7 +189,7 @@ bool Ca_Canvas::paint_objects() {
   Cursor walk(this, last_painted_ ? last_painted_->next : first_object_);
   for (Ca_ObjectNode* n = walk.node; n; n = walk.node) {
     walk.node = n->next;
-    n->object->draw();
+    if (n->object->visible()) n->object->draw();
   }
   return walk.deleted;
 }
@@ -194,6 +209,7 @@ void Ca_Canvas::remove_overlay(Ca_Object_* o) {
   (o->prev_overlay_ ? o->prev_overlay_->next_overlay_ : first_overlay_) = o->next_overlay_;
   (o->next_overlay_ ? o->next_overlay_->prev_overlay_ : last_overlay_) = o->prev_overlay_;
   if (next_overlay_to_paint_ == o) next_overlay_to_paint_ = o->next_overlay_;
+  if (pushed_overlay_ == o) pushed_overlay_ = nullptr;
   o->prev_overlay_ = o->next_overlay_ = 0;
 }
 
@@ -203,7 +219,7 @@ bool Ca_Canvas::paint_overlays() {
   next_overlay_to_paint_ = first_overlay_;
   while (Ca_Object_* o = next_overlay_to_paint_) {
     next_overlay_to_paint_ = o->next_overlay_;
-    o->draw_overlay();
+    if (o->visible()) o->draw_overlay();
   }
   painting_overlays_ = false;
   return watch.deleted;

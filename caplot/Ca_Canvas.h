@@ -15,7 +15,8 @@
 // the append paint draws its new part first, then the new objects.
 // Overlays (plot objects that asked for it, Ca_Legend among them; see
 // Ca_Object_::overlay) are painted last on every paint, append paints
-// included, outside the clip.
+// included, outside the clip. Hidden objects (Ca_Object_::hide) are not
+// painted.
 //
 // Strings: the label is the toolkit's widget label, borrowed as the
 // toolkit borrows it (copy_label() copies); the library's other labels
@@ -112,7 +113,8 @@ public:
   // their range.
   void fit_axes();
 
-  // Offers the event to the event handler, if there is one, then to the
+  // Offers a mouse event to the overlays that take clicks (a clickable
+  // Ca_Legend), then to the event handler, if there is one, then to the
   // toolkit's box.
   int handle(int event) override;
   // The handler that takes the canvas's events (Ca_Explorer), or null.
@@ -195,6 +197,8 @@ private:
   Ca_Object_* first_overlay_ = nullptr;
   Ca_Object_* last_overlay_ = nullptr;
   Ca_Object_* next_overlay_to_paint_ = nullptr;
+  // The overlay that took the last FL_PUSH, until its FL_RELEASE.
+  Ca_Object_* pushed_overlay_ = nullptr;
   Cursor* cursors_;        // the live cursors, innermost first
   bool painting_again_;    // the second paint after a deletion is under way
   bool painting_overlays_ = false;

@@ -239,7 +239,7 @@ bool Ca_Explorer::track_at(int px, int py) {
     if (inside && xa && ya && xa->range_set() && ya->range_set()) {
       double x = xa->to_value(px), y = ya->to_value(py);
       if (tracked) {
-        snapped_ = tracked->nearest_point(px, py, x, y) && ca_map(xa, ya, x, y, snap_px_, snap_py_);
+        snapped_ = tracked->visible() && tracked->nearest_point(px, py, x, y) && ca_map(xa, ya, x, y, snap_px_, snap_py_);
         tracking_ = snapped_;
       } else {
         tracking_ = std::isfinite(x) && std::isfinite(y);

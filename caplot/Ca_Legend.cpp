@@ -1,5 +1,6 @@
 #include <caplot/Ca_Legend.h>
 
+#include <caplot/Ca_Band.h>
 #include <caplot/Ca_Canvas.h>
 #include <caplot/Ca_ErrorBars.h>
 #include <caplot/Ca_Line.h>
@@ -67,7 +68,24 @@ void Ca_Legend::repaint(int damage) {
 // rows showing through the new ones.
 void Ca_Legend::add(const Ca_LegendEntry& e) {
   entries_.push_back(e);
+  sources_.push_back(Source{nullptr, 0});
   repaint(CA_REPAINT_FULL);
+}
+
+void Ca_Legend::remember(const Ca_Object_* o) {
+  if (!sources_.empty()) sources_.back() = Source{o, o->id()};
+}
+
+// The object is looked for among the canvas's objects, by address and by
+// id: a deleted object is not there, and a later one at its address has
+// another id.
+Ca_Object_* Ca_Legend::entry_object(int i) const {
+  if (i < 0 || i >= entries() || !canvas()) return nullptr;
+  const Source& s = sources_[size_t(i)];
+  if (!s.object) return nullptr;
+  for (Ca_ObjectNode* n = canvas()->first_object(); n; n = n->next)
+    if (n->object == s.object) return n->object->id() == s.id ? n->object : nullptr;
+  return nullptr;
 }
 
 void Ca_Legend::add_marker(const char* text, Fl_Color color, int style, int size, Fl_Color border_color,
@@ -89,34 +107,40 @@ void Ca_Legend::add_bar(const char* text, Fl_Color bar_color, Fl_Color border_co
 void Ca_Legend::add(const Ca_Point* p, const char* text) {
   if (!p) return;  // nothing to copy a look from: no row
   add_marker(text, p->color(), p->style(), p->size(), p->border_color(), p->border_width());
+  remember(p);
 }
 
 void Ca_Legend::add(const Ca_Line* l, const char* text) {
   if (!l) return;  // nothing to copy a look from: no row
   add_line(text, l->line_style(), l->line_width(), l->color(), l->style(), l->size(), l->border_color(),
            l->border_width());
+  remember(l->object());
 }
 
 // A linked point's segment is always solid.
 void Ca_Legend::add(const Ca_LinePoint* p, const char* text) {
   if (!p) return;  // nothing to copy a look from: no row
   add_line(text, FL_SOLID, p->line_width(), p->color(), p->style(), p->size(), p->border_color(), p->border_width());
+  remember(p);
 }
 
 void Ca_Legend::add(const Ca_PolyLine* p, const char* text) {
   if (!p) return;  // nothing to copy a look from: no row
   add_line(text, p->line_style(), p->line_width(), p->color(), p->style(), p->size(), p->border_color(),
            p->border_width());
+  remember(p);
 }
 
 void Ca_Legend::add(const Ca_Bar* b, const char* text) {
   if (!b) return;  // nothing to copy a look from: no row
   add_bar(text, b->bar_color(), b->border_color(), b->border_width());
+  remember(b);
 }
 
 void Ca_Legend::add(const Ca_Scatter* p, const char* text) {
   if (!p) return;  // nothing to copy a look from: no row
   add_marker(text, p->color(), p->style(), p->size(), p->border_color(), p->border_width());
+  remember(p->object());
 }
 
 void Ca_Legend::add_marker(const char* text, const Ca_MarkerStyle& m) {
@@ -140,10 +164,18 @@ void Ca_Legend::add_error_bar(const char* text, int line_width, Fl_Color color, 
 void Ca_Legend::add(const Ca_ErrorBars* b, const char* text) {
   if (!b) return;  // nothing to copy a look from: no row
   add_error_bar(text, b->line_width(), b->color(), b->cap());
+  remember(b);
+}
+
+void Ca_Legend::add(const Ca_Band* b, const char* text) {
+  if (!b) return;  // nothing to copy a look from: no row
+  add_bar(text, b->color(), FL_BLACK, -1);
+  remember(b);
 }
 
 void Ca_Legend::clear() {
   entries_.clear();
+  sources_.clear();
   repaint(CA_REPAINT_FULL);
 }
 
@@ -360,19 +392,69 @@ void Ca_Legend::draw_sample(const Ca_LegendEntry& e, int x, int y, int w, int h,
   }
 }
 
+// The row of a hidden object is drawn in the toolkit's inactive colours.
 void Ca_Legend::draw_overlay() {
   Layout l;
   if (!layout(l)) return;
   fl_draw_box(box_, l.x, l.y, l.w, l.h, color_);
   int y = l.top;
   for (size_t i = 0; i < entries_.size(); ++i) {
-    const Ca_LegendEntry& e = entries_[i];
+    Ca_LegendEntry e = entries_[i];
+    const Ca_Object_* o = sources_[i].object ? entry_object(int(i)) : nullptr;
+    const bool faded = o && !o->visible();
+    if (faded) {
+      e.color = fl_inactive(e.color);
+      e.border_color = fl_inactive(e.border_color);
+    }
     const int h = l.rows[i];
     draw_sample(e, l.sample_x, y, l.sample_w, h, l.size);
     // Left-aligned and centred on the row; '@' is a plain character here.
     fl_font(text_font_, l.size);
-    fl_color(text_color_);
+    fl_color(faded ? fl_inactive(text_color_) : text_color_);
     fl_draw(e.text.c_str(), l.text_x, y, l.text_w, h, FL_ALIGN_LEFT, 0, 0);
     y = clamp_position(static_cast<long long>(y) + h);
   }
+}
+
+// --- Clicks --------------------------------------------------------------------
+
+int Ca_Legend::entry_at(int x, int y) const {
+  Layout l;
+  if (!layout(l) || x < l.x || x >= l.x + l.w) return -1;
+  int top = l.top;
+  for (size_t i = 0; i < l.rows.size(); ++i) {
+    if (y >= top && y < top + l.rows[i]) return int(i);
+    top += l.rows[i];
+  }
+  return -1;
+}
+
+void Ca_Legend::click_hides(bool on) { click_hides_ = on; }
+
+void Ca_Legend::callback(Ca_LegendCallback cb, void* data) {
+  callback_ = cb;
+  callback_data_ = data;
+}
+
+// A click anywhere in the box is the legend's, so that a click between
+// rows does not start a pan under it; a row's object changes on the push.
+int Ca_Legend::handle(int event) {
+  if (!click_hides_) return 0;
+  if (event != FL_PUSH) return 1;  // the drags and the release of a push it took
+  if (Fl::event_button() != FL_LEFT_MOUSE) return 0;
+  int bx, by, bw, bh;
+  if (!bounds(bx, by, bw, bh)) return 0;
+  const int ex = Fl::event_x(), ey = Fl::event_y();
+  if (ex < bx || ex >= bx + bw || ey < by || ey >= by + bh) return 0;
+  const int i = entry_at(ex, ey);
+  if (i < 0) return 1;
+  if (Ca_Object_* o = entry_object(i)) {
+    if (o->visible())
+      o->hide();
+    else
+      o->show();
+    repaint(CA_REPAINT_FULL);
+  }
+  if (callback_) callback_(this, i, callback_data_);
+  return 1;
 }

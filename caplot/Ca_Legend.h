@@ -20,6 +20,15 @@
 // text, at the moment it is added: the object may be deleted afterwards. Setters ask
 // the canvas for a repaint, as every plot object does; none paints.
 //
+// A clickable legend (click_hides(true)) hides or shows an entry's object
+// when the user clicks its row with the left button, and calls its
+// callback; the row of a hidden object is drawn faded. A hidden object is
+// not drawn and takes no part in fitting, so a plot that fits its axes
+// fits the objects still shown. The legend remembers the object it copied
+// a row from, and forgets it when it is deleted (a later object at the
+// same address is not taken for it); the object must be on the legend's
+// canvas.
+//
 //   Ca_Legend* legend = new Ca_Legend(FL_ALIGN_TOP_RIGHT);
 //   legend->add(measured, "measured");   // a Ca_Line*
 //   legend->add(model, "model");
@@ -33,6 +42,7 @@
 #include <string>
 #include <vector>
 
+class Ca_Band;
 class Ca_Bar;
 class Ca_ErrorBars;
 class Ca_Line;
@@ -61,6 +71,12 @@ struct Ca_LegendEntry {
   Fl_Color border_color;  // outline of the marker (with CA_MARK_BORDER) or of the bar
   int border_width;       // its width; a bar's outline is drawn only when it is >= 0
 };
+
+class Ca_Legend;
+
+// Called after a click on a row of a clickable legend (Ca_Legend::callback),
+// with the row's index and the pointer given with the callback.
+typedef void (*Ca_LegendCallback)(Ca_Legend* legend, int entry, void* data);
 
 class CA_EXPORT Ca_Legend : public Ca_Object_ {
 public:
@@ -105,6 +121,8 @@ public:
   // Adds a row whose sample is an upright error bar in the colour, pen
   // width and cap width of the error bars.
   void add(const Ca_ErrorBars* bars, const char* text);
+  // Adds a row whose sample is a swatch of the band's colour, without outline.
+  void add(const Ca_Band* band, const char* text);
   // Adds a row with an error bar sample given explicitly (as Ca_ErrorBars
   // takes it).
   void add_error_bar(const char* text, int line_width, Fl_Color color, int cap = 6);
@@ -129,6 +147,25 @@ public:
   int entries() const { return int(entries_.size()); }
   // Row i, 0 <= i < entries().
   const Ca_LegendEntry& entry(int i) const { return entries_[size_t(i)]; }
+  // The object row i was made from, while it exists on the legend's
+  // canvas; null for a row given explicitly or whose object was deleted.
+  Ca_Object_* entry_object(int i) const;
+  // The row at the window pixel (x, y), or -1: where the user clicked.
+  int entry_at(int x, int y) const;
+
+  // --- Clicks ----------------------------------------------------------------
+  // Whether a left click on a row hides its object, or shows it again
+  // (false by default: the legend takes no clicks). It takes the click
+  // before the canvas's explorer, which then neither pans nor fits.
+  bool click_hides() const { return click_hides_; }
+  void click_hides(bool on);
+  // Called after every click on a row of a clickable legend (the object,
+  // if any, already hidden or shown; entry_object() tells which), with
+  // `data`; null for none.
+  void callback(Ca_LegendCallback cb, void* data = nullptr);
+  Ca_LegendCallback callback() const { return callback_; }  // the callback, or null
+  // Takes the clicks on its rows when clickable (see click_hides()).
+  int handle(int event) override;
 
   // --- Placement -----------------------------------------------------------
   // Puts the legend's corner `c` at the same corner of the plot area.
@@ -174,8 +211,19 @@ private:
   bool layout(Layout& l) const;
   void repaint(int damage);
   void draw_sample(const Ca_LegendEntry& e, int x, int y, int w, int h, int size) const;
+  // Remembers `o` as the object of the newest row.
+  void remember(const Ca_Object_* o);
 
+  // The object a row was made from and its id (Ca_Object_::id), or null.
+  struct Source {
+    const Ca_Object_* object;
+    unsigned long long id;
+  };
   std::vector<Ca_LegendEntry> entries_;
+  std::vector<Source> sources_;
+  bool click_hides_ = false;
+  Ca_LegendCallback callback_ = nullptr;
+  void* callback_data_ = nullptr;
   Fl_Align corner_;
   bool at_position_;
   double x_;

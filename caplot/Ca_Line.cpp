@@ -4,11 +4,14 @@
 #include <caplot/detail/band.h>
 #include <caplot/detail/ca_map.h>
 #include <caplot/detail/column_reducer.h>
+#include <caplot/detail/marker.h>
 #include <caplot/detail/pen.h>
 
+#include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
 #include <cmath>
+#include <cstdint>
 
 Ca_Line::Ca_Line(int n, const double* data, int line_style, int line_width, Fl_Color color, int style, int size,
                  Fl_Color border_color, int border_width)
@@ -74,7 +77,7 @@ void Ca_Line::draw_growth() {
 // anyway.
 bool Ca_Line::reducible() const {
   const int shape = style_ & CA_MARK_SHAPE_MASK;
-  return ca_thin_solid(line_style_, ca_pen_width(line_width_)) && (shape == CA_MARK_PIXEL || shape > CA_MARK_DIAMOND);
+  return steps_ == CA_STEPS_NONE && ca_thin_solid(line_style_, ca_pen_width(line_width_)) && (shape == CA_MARK_PIXEL || shape > CA_MARK_DIAMOND);
 }
 
 void Ca_Line::draw_vertices(ptrdiff_t from, ptrdiff_t to) {
@@ -100,10 +103,12 @@ void Ca_Line::draw_vertices(ptrdiff_t from, ptrdiff_t to) {
     // A piece of the line ends at a missing point and the next one starts at
     // the next point that is there; no piece is begun or ended for nothing.
     // Segments are cut to the band the toolkit can carry (band.h).
+    // Stairs put the corner of each step between two vertices of a piece.
     Ca_BandLine line;
     line.begin();
     bool piece = join;  // the current piece has a vertex
     bool gap = false;   // a point is missing since that vertex
+    double last_x = px, last_y = py;  // the piece's last vertex
     if (join) line.vertex(px, py);
     for (ptrdiff_t i = from; i < to; ++i) {
       if (!vertex(i, px, py)) {
@@ -114,8 +119,14 @@ void Ca_Line::draw_vertices(ptrdiff_t from, ptrdiff_t to) {
         line.end();
         line.begin();
         gap = false;
+      } else if (piece && steps_ == CA_STEPS_AFTER) {
+        line.vertex(px, last_y);
+      } else if (piece && steps_ == CA_STEPS_BEFORE) {
+        line.vertex(last_x, py);
       }
       line.vertex(px, py);
+      last_x = px;
+      last_y = py;
       piece = true;
     }
     line.end();
@@ -180,6 +191,12 @@ void Ca_Line::data_extent(Ca_Extent& xs, Ca_Extent& ys) const {
   }
 }
 
+void Ca_Line::steps(int s) {
+  if (s == steps_) return;
+  steps_ = s;
+  if (canvas()) canvas()->damage(CA_REPAINT_FULL);
+}
+
 void Ca_Line::kept_data_extent(Ca_Extent& xs, Ca_Extent& ys, unsigned long generation) const {
   const ptrdiff_t n = count();
   KeptExtent& k = kept_;
@@ -224,4 +241,43 @@ void Ca_Line::count_changed() {
     canvas()->damage(CA_REPAINT_FULL);  // drawn points must go
   else if (n > drawn_count_)
     request_growth();
+}
+
+// The points drawn lie all beyond one edge of the frame's inside, by more
+// than a marker and half a pen reach: then so does every segment between
+// them (a half-plane holds the segments between its points), stairs
+// included. Missing points drew nothing.
+bool Ca_Line::drawn_outside(ptrdiff_t from, ptrdiff_t to) const {
+  const Ca_Canvas* c = canvas();
+  if (!c || !has_axes()) return true;
+  const Fl_Boxtype b = c->box();
+  const double reach = ca_marker_reach(style_, size_, border_width_) + ca_pen_width(line_width_) / 2 + 1;
+  const double left = c->x() + Fl::box_dx(b) - reach, top = c->y() + Fl::box_dy(b) - reach;
+  const double right = c->x() + c->w() - Fl::box_dw(b) + Fl::box_dx(b) + reach;
+  const double bottom = c->y() + c->h() - Fl::box_dh(b) + Fl::box_dy(b) + reach;
+  bool all_left = true, all_right = true, all_above = true, all_below = true;
+  for (ptrdiff_t i = from; i <= to; ++i) {
+    double px, py;
+    if (!vertex(i, px, py)) continue;
+    all_left = all_left && px < left;
+    all_right = all_right && px >= right;
+    all_above = all_above && py < top;
+    all_below = all_below && py >= bottom;
+    if (!(all_left || all_right || all_above || all_below)) return false;
+  }
+  return true;
+}
+
+void Ca_Line::drop_oldest(int k) {
+  if (k <= 0) return;
+  // The kept extent counts the dropped points: it is found again.
+  kept_.count = PTRDIFF_MAX;
+  if (drawn_count_ < 0) return;  // never painted: nothing is on screen
+  const int drawn = drawn_count_;
+  if (drawn > 0) {
+    // The segment to the first point kept goes too, when it was drawn.
+    const ptrdiff_t last = k < drawn ? k : drawn - 1;
+    if (!drawn_outside(0, last) && canvas()) canvas()->damage(CA_REPAINT_FULL);
+  }
+  drawn_count_ = drawn > k ? drawn - k : 0;
 }

@@ -37,6 +37,13 @@
 // last), which colour exactly the pixels of a line through every vertex.
 // The line checks this at every paint; any other line draws every vertex.
 //
+// Stairs: steps(CA_STEPS_AFTER) draws each value held until the next
+// point's x, then a vertical step to the next value (a digital signal, a
+// sample held); CA_STEPS_BEFORE steps first and holds the new value back
+// to the previous x. The markers stay on the data points, a missing point
+// breaks the stairs as it breaks a line, and fitting sees the same points.
+// Stairs are drawn through every vertex (no column reduction).
+//
 // A line is not a Ca_Point to outside code: it borrows the marker drawing
 // for its vertices, and the marker's position is scratch space.
 #ifndef CA_LINE_H
@@ -46,6 +53,13 @@
 #include <caplot/Ca_Point.h>
 
 #include <cstddef>
+
+// How a line joins successive points (Ca_Line::steps).
+enum {
+  CA_STEPS_NONE = 0,   // a straight segment from each point to the next
+  CA_STEPS_AFTER = 1,  // the value held until the next x, then a vertical step
+  CA_STEPS_BEFORE = 2  // a vertical step at the point's x first, then the new value held to the next x
+};
 
 class CA_EXPORT Ca_Line : Ca_Point {
 public:
@@ -97,6 +111,17 @@ public:
   using Ca_Object_::canvas;
   using Ca_Object_::x_axis;
   using Ca_Object_::y_axis;
+  // Shown or hidden (see Ca_Object_); a hidden line is not drawn and not fitted.
+  using Ca_Object_::visible;
+  using Ca_Object_::show;
+  using Ca_Object_::hide;
+  using Ca_Object_::id;
+
+  // How successive points are joined: CA_STEPS_NONE (straight segments,
+  // the default), CA_STEPS_AFTER or CA_STEPS_BEFORE (stairs; see the top).
+  // Setting it repaints the canvas in full.
+  int steps() const { return steps_; }
+  void steps(int s);
 
   // Toolkit line style of the line (FL_SOLID, FL_DASH, ... with cap and join bits).
   int line_style() const { return line_style_; }
@@ -119,6 +144,12 @@ protected:
   // Draws the markers alone, without the line (Ca_Scatter); set once, by
   // the constructor of the class that wants it.
   bool markers_only_ = false;
+  // Tells the line that its first `k` points are about to go (Ca_Series
+  // with a largest point count), while the arrays still hold them: what
+  // they drew must leave the screen, which takes a full repaint unless
+  // all of it lay outside the canvas. The caller then hands the line the
+  // remaining points with data(), as an append of any new ones.
+  void drop_oldest(int k);
 
 private:
   // The markers of the points [from, to) without the line.
@@ -142,9 +173,13 @@ private:
   // After the count or the arrays changed: an append of the new points, or
   // a full repaint when some drawn ones are gone.
   void count_changed();
+  // Whether everything the points [from, to] drew (markers, and the
+  // segments between them) lies outside the inside of the canvas's frame.
+  bool drawn_outside(ptrdiff_t from, ptrdiff_t to) const;
 
   int line_style_;
   int line_width_;
+  int steps_ = CA_STEPS_NONE;
   int point_count_;
   const double* x_data_;
   const double* y_data_;

@@ -4,6 +4,16 @@
 
 #include <cstdio>
 
+namespace {
+
+// Objects are made on the toolkit's one thread (see the guide: threading).
+unsigned long long next_id() {
+  static unsigned long long last = 0;
+  return ++last;
+}
+
+}  // namespace
+
 Ca_Object_::Ca_Object_(Ca_Canvas* canvas)
     : canvas_(canvas ? canvas : Ca_Canvas::current_canvas),
       x_axis_(0),
@@ -12,6 +22,8 @@ Ca_Object_::Ca_Object_(Ca_Canvas* canvas)
       next_grown_(0),
       grown_(false),
       overlay_(false),
+      visible_(true),
+      id_(next_id()),
       prev_overlay_(0),
       next_overlay_(0) {
   if (canvas_) {
@@ -66,6 +78,22 @@ void Ca_Object_::attach(Ca_Canvas* canvas) {
 void Ca_Object_::draw_growth() {}
 
 void Ca_Object_::draw_overlay() {}
+
+int Ca_Object_::handle(int) { return 0; }
+
+// What a hidden object drew must go, and what a shown one draws may lie
+// under objects drawn after it: both repaint in full.
+void Ca_Object_::show() {
+  if (visible_) return;
+  visible_ = true;
+  if (canvas_) canvas_->damage(CA_REPAINT_FULL);
+}
+
+void Ca_Object_::hide() {
+  if (!visible_) return;
+  visible_ = false;
+  if (canvas_) canvas_->damage(CA_REPAINT_FULL);
+}
 
 void Ca_Object_::overlay(bool on) {
   if (on == overlay_) return;

@@ -30,7 +30,11 @@
 // An object that must stay in front of everything (a legend, a tracker, an
 // annotation) is an overlay: its class calls overlay(true), and the canvas
 // then also calls its draw_overlay() on every paint, after the other
-// objects and the grids in front, outside the object clip.
+// objects and the grids in front, outside the object clip. An overlay may
+// take the canvas's mouse clicks (handle()) before its event handler.
+//
+// Any object can be hidden (hide(), show(): a clickable legend does it):
+// a hidden object is not painted and takes no part in fitting.
 #ifndef CA_OBJECT_BASE_H
 #define CA_OBJECT_BASE_H
 
@@ -81,6 +85,22 @@ public:
   virtual bool nearest_point(double px, double py, double& x, double& y) const;
   // True when the object is an overlay (see overlay(bool)).
   bool overlay() const { return overlay_; }
+  // Offered the canvas's mouse events (FL_PUSH, then the FL_DRAG and
+  // FL_RELEASE of a push it took) before the canvas's event handler, for
+  // overlays only, the newest first; non-zero when it used the event. The
+  // default uses none.
+  virtual int handle(int event);
+
+  // Whether the object is shown (the default). A hidden object is not
+  // painted, its growth included, and takes no part in fitting
+  // (Ca_Axis_::fit_range()) or in a tracker's snapping.
+  bool visible() const { return visible_; }
+  // Shows or hides the object; a change asks the canvas for a full repaint.
+  void show();
+  void hide();  // see show()
+  // A number no other plot object of the process has or will have: it
+  // tells an object from a later one made at the same address.
+  unsigned long long id() const { return id_; }
 
   // The canvas the object is on; null when it was made while no canvas
   // existed, or attached to none.
@@ -128,6 +148,8 @@ private:
   bool grown_;
   // The canvas's list of overlays, in the order they became overlays.
   bool overlay_;
+  bool visible_;
+  unsigned long long id_;
   Ca_Object_* prev_overlay_;
   Ca_Object_* next_overlay_;
   // The trackers watching the object, told when it is deleted.

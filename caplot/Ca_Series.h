@@ -13,7 +13,16 @@
 // then read past its storage. Its points change only through add() and
 // clear(); object() gives it where any plot object is taken.
 //
+// A strip chart: max_points(n) bounds the series to its newest n points.
+// Each point added beyond them drops the oldest one, so the memory stays
+// bounded (at most twice n pairs of values) however long the program
+// runs. Dropping a point that was drawn inside the canvas repaints it in
+// full; with an x range that scrolls with the data that happens anyway,
+// and with a fixed range whose oldest points have left it, the new point
+// is still painted as an append.
+//
 //   Ca_Series* s = new Ca_Series(Ca_LineStyle().line_width(1).color(FL_BLUE));
+//   s->max_points(1000);  // the last 10 s at 100 Hz
 //   s->add(t, v);       // in a timer, say
 #ifndef CA_SERIES_H
 #define CA_SERIES_H
@@ -38,8 +47,13 @@ public:
   // Removes every point; the canvas repaints in full.
   void clear();
   // The points held: x values and y values.
-  const std::vector<double>& xs() const { return xs_; }
-  const std::vector<double>& ys() const { return ys_; }  // see xs()
+  const std::vector<double>& xs() const;
+  const std::vector<double>& ys() const;  // see xs()
+  // The largest number of points held (0, the default: no bound). Adding
+  // a point beyond it drops the oldest; setting it below the count held
+  // drops the oldest at once.
+  int max_points() const { return max_points_; }
+  void max_points(int n);
   // Number of points held.
   int point_count() const { return Ca_Line::point_count(); }
 
@@ -64,9 +78,24 @@ public:
   using Ca_Line::line_width;
   using Ca_Line::size;
   using Ca_Line::style;
+  // Stairs (see Ca_Line::steps()).
+  using Ca_Line::steps;
+  // Shown or hidden (see Ca_Object_); a hidden series is not drawn and not fitted.
+  using Ca_Line::hide;
+  using Ca_Line::id;
+  using Ca_Line::show;
+  using Ca_Line::visible;
 
 private:
-  std::vector<double> xs_, ys_;
+  // Moves the points held to the front of the vectors.
+  void compact() const;
+
+  // The points held are those from index start_ on: a bounded series
+  // drops its oldest points by moving start_, and moves the points to the
+  // front only when start_ reaches the bound, once every max_points_ adds.
+  mutable std::vector<double> xs_, ys_;
+  mutable size_t start_ = 0;
+  int max_points_ = 0;
 };
 
 #endif

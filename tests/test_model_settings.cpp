@@ -6,14 +6,24 @@
 #include "app/platform/desktop.h"
 #include "app/platform/durable_file.h"
 #include "app/settings/settings_file.h"
+#include "app/widgets/scaled_window.h"
+#include "app/zoom.h"
 #include "support/scratch_folder.h"
 #include "support/system_calls.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <string>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -206,5 +216,88 @@ TEST(MachineSettingsFolder, TheFirstAbsoluteEntryOfXdgConfigDirs) {
     Scoped_Environment dirs("XDG_CONFIG_DIRS", c.dirs);
     EXPECT_EQ(machine_settings_folder(), c.folder) << (c.dirs ? c.dirs : "(unset)");
   }
+}
+#endif
+
+#ifndef _WIN32
+namespace {
+
+// Runs `read` and gives up after 10 s, releasing a reader that waits on
+// the pipe at `pipe` by opening and closing its other end, so that a
+// program that waits fails here instead of hanging the suite.
+bool returns_without_waiting(const std::function<void()>& read, const std::string& pipe) {
+  auto done = std::async(std::launch::async, read);
+  if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return true;
+  const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+  if (writer >= 0) ::close(writer);
+  done.wait();
+  return false;
+}
+
+}  // namespace
+
+// Whatever stands in place of a settings file, a named pipe (which a plain
+// open waits on for a writer), a device or a folder, the program does not
+// wait, keeps the clean model and the 100 % zoom, says which file, and
+// leaves the thing as it was. A link to a settings file kept elsewhere is
+// followed.
+TEST_F(ModelSettings, ANamedPipeDeviceOrFolderInPlaceOfASettingsFile) {
+  namespace fs = std::filesystem;
+  fs::create_directories(fs::u8path(folder()));
+  const std::string zoom = path_in(folder(), "zoom.conf");
+  enum Kind { PIPE, DEVICE, FOLDER };
+  for (Kind kind : {PIPE, DEVICE, FOLDER}) {
+    for (const std::string& path : {file(), zoom}) {
+      SCOPED_TRACE(path + (kind == PIPE ? " as a named pipe" : kind == DEVICE ? " as a device" : " as a folder"));
+      fs::remove_all(fs::u8path(path));
+      if (kind == PIPE) {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      }
+      if (kind == DEVICE) fs::create_symlink("/dev/zero", fs::u8path(path));
+      if (kind == FOLDER) fs::create_directory(fs::u8path(path));
+
+      model_options = a_lesson();
+      std::string message;
+      ASSERT_TRUE(returns_without_waiting([&] { message = load_model_settings(); }, path)) << "the settings file";
+      Scaled_Window::zoom(2);
+      ASSERT_TRUE(returns_without_waiting(load_zoom, path)) << "the zoom file";
+      if (path == file()) {
+        EXPECT_EQ(model_options, Model_Options());
+        EXPECT_NE(message.find("modelo original"), std::string::npos) << message;
+        EXPECT_NE(message.find(file()), std::string::npos) << message;
+      } else {
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(model_options, Model_Options()) << "no modelo.conf: the clean model";
+        EXPECT_DOUBLE_EQ(Scaled_Window::zoom(), 1);
+      }
+      EXPECT_TRUE(kind != PIPE || fs::is_fifo(fs::u8path(path)));
+      fs::remove_all(fs::u8path(path));
+    }
+  }
+  Scaled_Window::zoom(1);
+
+  // A link to a settings file kept elsewhere is read through.
+  write_bytes(scratch / "minhas.conf", model_settings_text(a_lesson()));
+  fs::create_symlink(fs::u8path(scratch / "minhas.conf"), fs::u8path(file()));
+  EXPECT_EQ(load_model_settings(), "");
+  EXPECT_EQ(model_options, a_lesson());
+}
+
+// A kill while a settings file was being written leaves its hidden
+// temporary file in the settings folder: the next start removes it, as the
+// notebook's folder's are (one younger than a minute may be another copy's
+// save in progress, and stays). The settings themselves stay.
+TEST_F(ModelSettings, LeftoversOfASaveCutShortAreRemoved) {
+  namespace fs = std::filesystem;
+  ASSERT_EQ(apply_model_settings(a_lesson()), "");
+  const std::string old_one = path_in(folder(), ".tolvane-a1b2c3"), young = path_in(folder(), ".tolvane-d4e5f6");
+  write_bytes(old_one, "v1\n");
+  write_bytes(young, "v1\n");
+  fs::last_write_time(fs::u8path(old_one), fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  EXPECT_EQ(remove_settings_leftovers(), 1);
+  EXPECT_FALSE(fs::exists(fs::u8path(old_one)));
+  EXPECT_TRUE(fs::exists(fs::u8path(young)));
+  EXPECT_EQ(load_model_settings(), "");
+  EXPECT_EQ(model_options, a_lesson());
 }
 #endif

@@ -10,6 +10,7 @@ Scaled_Window* window = 0;
 Fl_Value_Input* density_input = 0;
 Fl_Value_Input* voltage_input = 0;
 Fl_Box* input_message = 0;
+Fl_Box* spray_message = 0;
 Ca_Canvas* canvas = 0;
 Ca_X_Axis* x_axis = 0;
 Ca_Y_Axis* y_axis = 0;

@@ -34,6 +34,7 @@ extern Scaled_Window* window;  // an Fl_Double_Window whose contents scale with 
 extern Fl_Value_Input* density_input;  // oil density, g/cm^3
 extern Fl_Value_Input* voltage_input;  // plate voltage, V
 extern Fl_Box* input_message;          // "not a number" below the inputs; null until first needed
+extern Fl_Box* spray_message;          // why a spray shows no drop, over the buttons; null until first needed
 extern Ca_Canvas* canvas;              // the 5 mm x 5 mm region, drops drawn here
 extern Ca_X_Axis* x_axis;              // hidden; maps x (mm) to pixel columns
 extern Ca_Y_Axis* y_axis;              // the millimetre scale; maps y (mm) to rows

@@ -16,6 +16,18 @@ const Fl_Color PROBLEM_COLOR = fl_rgb_color(160, 0, 0);
 
 bool is_number(const Fl_Value_Input* in) { return shows_a_number(*in); }
 
+// A message line made at its first use, in the window's natural
+// coordinates like every other widget.
+Fl_Box* message_box(int x, int w) {
+  Fl_Box* b = new Fl_Box(x, 41, w, 18);
+  b->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+  b->labelsize(12);
+  b->labelcolor(PROBLEM_COLOR);
+  window->add(b);
+  if (Scaled_Window* sw = dynamic_cast<Scaled_Window*>(window)) sw->layout_changed();
+  return b;
+}
+
 }  // namespace
 
 // A message that an input is not a number goes as soon as both are.
@@ -35,18 +47,23 @@ bool inputs_are_numbers() {
                          ? "A densidade e a tensão não são números: escreva, por exemplo, 1,065 e 299,5."
                      : !density ? "A densidade não é um número: escreva, por exemplo, 1,065."
                                 : "A tensão não é um número: escreva, por exemplo, 299,5.";
-  if (!input_message) {
-    // Made at the first refusal, below the inputs, in the window's natural
-    // coordinates like every other widget.
-    input_message = new Fl_Box(200, 41, 560, 18);
-    input_message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
-    input_message->labelsize(12);
-    input_message->labelcolor(PROBLEM_COLOR);
-    window->add(input_message);
-    window->layout_changed();
-  }
+  // Made at the first refusal, below the inputs. The spray's message, on
+  // the same line, gives way.
+  if (!input_message) input_message = message_box(200, 560);
+  show_spray_message("");
   input_message->label(text);
   input_message->show();
   input_message->redraw();
   return false;
+}
+
+void show_spray_message(const std::string& text) {
+  if (text.empty()) {
+    if (spray_message) spray_message->hide();
+    return;
+  }
+  if (!spray_message) spray_message = message_box(20, 740);
+  spray_message->copy_label(text.c_str());
+  spray_message->show();
+  spray_message->redraw();
 }

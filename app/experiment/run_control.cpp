@@ -5,6 +5,7 @@
 #include "app/experiment/callbacks.h"
 #include "app/experiment/drop.h"
 #include "app/model/drop_draws.h"
+#include "app/model/model_limits.h"
 #include "app/model/model_options.h"
 #include "app/experiment/motion.h"
 #include "app/model/drop_model.h"
@@ -17,6 +18,7 @@
 #include <FL/Fl_Value_Input.H>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 // The reduction below keeps the generator's top 15 bits, which is uniform only
 // when its range is a whole power of two (it is 2^15 or 2^31 in practice).
@@ -94,6 +96,12 @@ void spray_cb(Fl_Widget*, void*) {
     }
     mark_drop(*drops[i]);
   }
+  // Numbers no air has (the teacher's settings, or the density typed) can
+  // send every drop across the region before anyone sees it: the window
+  // then says why the chamber stays empty.
+  std::vector<double> radii;
+  for (int i = 0; i < drop_count; i++) radii.push_back(drops[i]->radius);
+  show_spray_message(unseen_spray_reason(radii, density_input->value(), model_options));
   run_events.publish(Run_Event(Run_Event::SPRAYED));
 
   // A spray pressed while another one waits below (a double click, a
@@ -140,5 +148,6 @@ void restart_cb(Fl_Widget*, void*) {
   stop_requested = true;
   if (spray_waiting) restarted_in_wait = true;
   canvas->clear_objects();
+  show_spray_message("");
   run_events.publish(Run_Event(Run_Event::RESTARTED));
 }

@@ -127,6 +127,11 @@ double air_viscosity(double temperature) {
   return SUTHERLAND_C * temperature * std::sqrt(temperature) / (temperature + SUTHERLAND_S);
 }
 
+double slip_constant_at(double temperature, double at_20_celsius) {
+  const double t20 = 293.15;
+  return at_20_celsius * (air_viscosity(temperature) * std::sqrt(temperature)) / (air_viscosity(t20) * std::sqrt(t20));
+}
+
 // The clean drag keeps drop_velocity's order of operations to the bit; only
 // the viscosity may differ.
 double drag_coefficient(double radius, const Model_Options& options) {

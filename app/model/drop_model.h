@@ -49,6 +49,13 @@ double air_density(double temperature, double pressure);
 // from 200 K to 400 K.
 double air_viscosity(double temperature);
 
+// The slip constant b at `temperature` K for a value `at_20_celsius` at
+// 293.15 K, following the air as Sutherland's formula does: b is in
+// proportion to the mean free path times the pressure, so to
+// air_viscosity(T) sqrt(T). 8.2e-3 Pa m at 20 °C gives about 9.5e-3 at
+// 330 K and 6.0e-3 at 230 K.
+double slip_constant_at(double temperature, double at_20_celsius);
+
 // The drag coefficient, N s/m: the drag force on a drop of `radius` metres
 // moving at 1 m/s through the air of the model in force.
 double drag_coefficient(double radius, const Model_Options& options);

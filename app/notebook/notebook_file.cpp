@@ -226,9 +226,11 @@ std::string Notebook_File::complete(const std::string& contents, bool cut_short,
   if (cut_short) {
     // Empty, or cut by a crash while its header was written: the header is
     // completed, so that the file stays a notebook.
-    if (!file_.append(fresh_file().substr(contents.size()), error))
+    // A new file's name must be on the disk too, or the rows flushed into
+    // it could be lost with it.
+    if (!file_.append(fresh_file().substr(contents.size()), error) ||
+        (contents.empty() && !sync_folder(folder_of(path_), error)))
       return "Não é possível gravar no caderno " + path_ + " (" + error + ").";
-    if (contents.empty()) sync_folder(folder_of(path_));  // the new file's name is on the disk too
     return "";
   }
   // The last line was cut short by a crash: the next row must not be glued
@@ -326,10 +328,11 @@ bool Notebook_File::start_new(std::string& kept, std::string& error) {
   }
   damaged_.clear();
   std::string reason;
-  if (file_.open(path_, Data_File::CREATE_EXCLUSIVE, reason) != Data_File::OPENED || !file_.append(fresh_file(), reason)) {
+  // The new file's name is flushed with its header: rows flushed into a
+  // file whose name a power cut could take would be lost with it.
+  if (file_.open(path_, Data_File::CREATE_EXCLUSIVE, reason) != Data_File::OPENED ||
+      !file_.append(fresh_file(), reason) || !sync_folder(folder_of(path_), reason))
     stop("O novo caderno não pôde ser criado (" + reason + ").");
-    sync_folder(folder_of(path_));
-  }
   return true;  // the old notebook is kept, whatever became of the new one
 }
 

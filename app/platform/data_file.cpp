@@ -1,5 +1,6 @@
 #include "app/platform/data_file.h"
 
+#include "app/platform/file_calls.h"
 #include "app/platform/system_error.h"
 
 // Contents
@@ -16,20 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Writes the whole buffer, going on after short writes and interruptions.
-bool write_all(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= size_t(w);
-  }
-  return true;
-}
 
 Data_File::Result result_of(int error, const std::string& path) {
   if (error == ENOENT) return Data_File::MISSING;
@@ -56,9 +43,10 @@ Data_File::Result Data_File::open(const std::string& path, Access access, std::s
   close();
   // Not blocking, so that a named pipe or a device put in the file's place
   // returns at once (and is then refused as no regular file).
-  int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+  int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (access == READ_THROUGH_LINKS ? 0 : O_NOFOLLOW);
   switch (access) {
-    case READ: flags |= O_RDONLY; break;
+    case READ:
+    case READ_THROUGH_LINKS: flags |= O_RDONLY; break;
     case APPEND: flags |= O_RDWR | O_APPEND; break;
     case APPEND_CREATE: flags |= O_RDWR | O_APPEND | O_CREAT; break;
     case CREATE_EXCLUSIVE: flags |= O_RDWR | O_APPEND | O_CREAT | O_EXCL; break;
@@ -125,7 +113,7 @@ bool Data_File::append(const std::string& data, std::string& reason) {
     reason = system_error_text(errno);
     return false;
   }
-  if (write_all(int(file_), data.data(), data.size()) && ::fsync(int(file_)) == 0) return true;
+  if (write_all(file_, data.data(), data.size()) && ::fsync(int(file_)) == 0) return true;
   const int saved = errno;
   // Nothing half written stays behind: the next row would be glued to it.
   if (::ftruncate(int(file_), st.st_size) == 0) ::fsync(int(file_));
@@ -153,6 +141,7 @@ bool same_file(const std::string& a, const std::string& b) {
 
 #include "app/platform/utf16.h"
 
+#include <cerrno>
 #include <windows.h>
 
 namespace {
@@ -193,20 +182,6 @@ bool identity_at(const std::string& path, bool follow, Identity& id) {
   return ok;
 }
 
-// Writes the whole buffer at the end of the file.
-bool write_all(HANDLE h, const char* p, size_t n) {
-  LARGE_INTEGER end{};
-  if (!SetFilePointerEx(h, end, nullptr, FILE_END)) return false;
-  while (n > 0) {
-    DWORD written = 0;
-    const DWORD chunk = n > 1u << 30 ? 1u << 30 : DWORD(n);
-    if (!WriteFile(h, p, chunk, &written, nullptr) || written == 0) return false;
-    p += written;
-    n -= written;
-  }
-  return true;
-}
-
 }  // namespace
 
 Data_File::Data_File() : file_(NO_FILE) {}
@@ -222,10 +197,12 @@ Data_File::Result Data_File::open(const std::string& path, Access access, std::s
   close();
   const std::wstring wide = utf16_path(path);
   // What the name is, before anything is opened: a symbolic link (or a
-  // junction) is never followed, and a folder is no file.
+  // junction) is never followed (but with READ_THROUGH_LINKS), and a folder
+  // is no file.
+  const bool follow = access == READ_THROUGH_LINKS;
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
-    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !follow) {
       reason = "é um link simbólico";
       return LINK;
     }
@@ -236,7 +213,8 @@ Data_File::Result Data_File::open(const std::string& path, Access access, std::s
   }
   DWORD rights = GENERIC_READ, disposition = OPEN_EXISTING;
   switch (access) {
-    case READ: break;
+    case READ:
+    case READ_THROUGH_LINKS: break;
     case APPEND: rights |= GENERIC_WRITE; break;
     case APPEND_CREATE: rights |= GENERIC_WRITE; disposition = OPEN_ALWAYS; break;
     case CREATE_EXCLUSIVE: rights |= GENERIC_WRITE; disposition = CREATE_NEW; break;
@@ -244,11 +222,13 @@ Data_File::Result Data_File::open(const std::string& path, Access access, std::s
   // FILE_FLAG_OPEN_REPARSE_POINT: a link put in the file's place since the
   // look above is opened as itself, and refused below.
   const HANDLE h = CreateFileW(wide.c_str(), rights, SHARE_OPEN_FILE, nullptr, disposition,
-                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+                               FILE_ATTRIBUTE_NORMAL | (follow ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr);
   if (h == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
+    // Read through the one table of Windows' errors, so that the result and
+    // the reason agree (a missing drive or share is missing, as it says).
+    const int error = errno_of_windows_error(GetLastError());
     reason = last_windows_error_text();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? MISSING : FAILED;
+    return error == ENOENT ? MISSING : FAILED;
   }
   // A device (NUL, CON, COM1 ... are such names in every folder) or a pipe
   // is no file of the disk.
@@ -305,7 +285,11 @@ bool Data_File::append(const std::string& data, std::string& reason) {
     reason = last_windows_error_text();
     return false;
   }
-  if (write_all(h, data.data(), data.size()) && FlushFileBuffers(h)) return true;
+  // At the end: the file is opened without Windows' append mode (a handle
+  // that appends cannot be cut back below).
+  LARGE_INTEGER end{};
+  if (SetFilePointerEx(h, end, nullptr, FILE_END) && write_all(file_, data.data(), data.size()) && FlushFileBuffers(h))
+    return true;
   reason = last_windows_error_text();
   // Nothing half written stays behind: the next row would be glued to it.
   if (SetFilePointerEx(h, before, nullptr, FILE_BEGIN) && SetEndOfFile(h)) FlushFileBuffers(h);

@@ -17,6 +17,9 @@ public:
   // How open() opens the file.
   enum Access {
     READ,              // for reading only; the file must exist
+    READ_THROUGH_LINKS,  // the same, but a symbolic link at the end of the path is followed
+                         // (a settings file the user keeps elsewhere); what it leads to must
+                         // still be a regular file
     APPEND,            // for reading and appending; the file must exist
     APPEND_CREATE,     // for reading and appending, created empty when missing
     CREATE_EXCLUSIVE,  // a new, empty file, for reading and appending; refused when the name is taken
@@ -37,8 +40,8 @@ public:
   Data_File(const Data_File&) = delete;
   Data_File& operator=(const Data_File&) = delete;
 
-  // Opens the file at `path`, never through a symbolic link at its end, and
-  // only when it is a regular file. Anything but OPENED leaves nothing open
+  // Opens the file at `path`, never through a symbolic link at its end (but
+  // with READ_THROUGH_LINKS), and only when it is a regular file. Anything but OPENED leaves nothing open
   // and puts the reason in `reason` (Portuguese). A file already open is
   // closed first. Never waits, even for a named pipe put in the file's place.
   // On Windows the file stays open to other programs for reading and

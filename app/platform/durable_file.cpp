@@ -1,5 +1,6 @@
 #include "app/platform/durable_file.h"
 
+#include "app/platform/file_calls.h"
 #include "app/platform/system_error.h"
 
 #include <cerrno>
@@ -84,20 +85,6 @@ std::string path_in(const std::string& folder, const std::string& name) {
 
 namespace {
 
-// Writes the whole buffer, going on after short writes and interruptions.
-bool write_all(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= size_t(w);
-  }
-  return true;
-}
-
 // The file that `path` leads to through any symbolic links at its end: the
 // path itself when it is no link (or names nothing yet).
 bool link_target(const std::string& path, std::string& target, std::string& error) {
@@ -134,8 +121,12 @@ bool write_temporary(const std::string& folder, const std::string& contents, mod
     error = folder + ": " + system_error_text(errno);
     return false;
   }
-  ::fchmod(fd, mode);
-  bool ok = write_all(fd, contents.data(), contents.size()) && ::fsync(fd) == 0;
+  // The permissions of the file replaced are part of what is kept: a
+  // change refused is a failure, unless the file has them already (a disk
+  // whose permissions are fixed by how it is mounted).
+  struct stat st;
+  bool ok = ::fchmod(fd, mode) == 0 || (::fstat(fd, &st) == 0 && (st.st_mode & 07777) == mode);
+  ok = ok && write_all(fd, contents.data(), contents.size()) && ::fsync(fd) == 0;
   int saved = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -162,12 +153,19 @@ bool path_exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-bool sync_folder(const std::string& folder) {
+bool sync_folder(const std::string& folder, std::string& error) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
+  int code = fd < 0 ? errno : 0;
+  if (fd >= 0) {
+    // EINVAL: a file system that has no flush for folders (some network
+    // and FUSE ones), which keeps its names as it does; nothing more can
+    // be done there, as on Windows.
+    if (::fsync(fd) != 0 && errno != EINVAL) code = errno;
+    ::close(fd);
+  }
+  if (code == 0) return true;
+  error = folder + ": " + system_error_text(code);
+  return false;
 }
 
 bool make_folders(const std::string& folder, std::string& error) {
@@ -183,8 +181,7 @@ bool make_folders(const std::string& folder, std::string& error) {
     error = folder + ": " + system_error_text(errno);
     return false;
   }
-  sync_folder(parent);
-  return true;
+  return sync_folder(parent, error);
 }
 
 bool replace_file(const std::string& path, const std::string& contents, Link_Handling links, std::string& error) {
@@ -201,8 +198,9 @@ bool replace_file(const std::string& path, const std::string& contents, Link_Han
     ::unlink(temporary.c_str());
     return false;
   }
-  sync_folder(folder);
-  return true;
+  // Renamed, but not certain to stay so after a power cut: a failure like
+  // a failed write (the new contents may stand at the path meanwhile).
+  return sync_folder(folder, error);
 }
 
 bool write_new_file(const std::string& path, const std::string& contents, bool& taken, std::string& error) {
@@ -239,8 +237,7 @@ bool rename_file(const std::string& from, const std::string& to, bool& taken, st
       return false;
     }
   }
-  sync_folder(folder_of(to));
-  return true;
+  return sync_folder(folder_of(to), error);
 }
 
 int remove_leftovers(const std::string& folder) {
@@ -257,7 +254,10 @@ int remove_leftovers(const std::string& folder) {
     if (::unlinkat(::dirfd(d), name.c_str(), 0) == 0) removed++;
   }
   ::closedir(d);
-  if (removed) sync_folder(folder);
+  // Should the removals not reach the disk, the next start removes them
+  // again: nothing of the user's depends on them.
+  std::string ignored;
+  if (removed) sync_folder(folder, ignored);
   return removed;
 }
 
@@ -274,6 +274,26 @@ namespace {
 const DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 std::string failure(const std::string& path) { return path + ": " + last_windows_error_text(); }
+
+// Why a file could not be replaced. Windows refuses to replace a file that
+// another program holds open without sharing its removal (a spreadsheet
+// holding the file) as "access denied", where opening it for writing gives
+// a sharing violation: both read "in use", as the file is, and as the
+// notebook's own file says (data_file).
+std::string replace_failure(const std::string& path) {
+  const DWORD code = GetLastError();
+  if (code == ERROR_ACCESS_DENIED) {
+    const HANDLE h = CreateFileW(utf16_path(path).c_str(), DELETE, SHARE_ALL, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      CloseHandle(h);
+    } else if (errno_of_windows_error(GetLastError()) == EBUSY) {
+      return path + ": " + system_error_text(EBUSY);
+    }
+  }
+  SetLastError(code);
+  return failure(path);
+}
 
 // A path the system gives with its long-path prefix, as the user writes it:
 // "\\?\C:\a" -> "C:\a", "\\?\UNC\server\share" -> "\\server\share".
@@ -341,15 +361,7 @@ bool write_temporary(const std::string& folder, const std::string& contents, std
     error = failure(folder);
     return false;
   }
-  bool ok = true;
-  for (size_t done = 0; ok && done < contents.size();) {
-    const size_t left = contents.size() - done;
-    DWORD written = 0;
-    ok = WriteFile(h, contents.data() + done, left > 1u << 30 ? 1u << 30 : DWORD(left), &written, nullptr) &&
-         written > 0;
-    done += written;
-  }
-  ok = ok && FlushFileBuffers(h);
+  const bool ok = write_all(reinterpret_cast<intptr_t>(h), contents.data(), contents.size()) && FlushFileBuffers(h);
   if (!ok) error = failure(folder);
   CloseHandle(h);
   if (!ok) DeleteFileW(utf16_path(temporary).c_str());
@@ -362,7 +374,7 @@ bool path_exists(const std::string& path) { return GetFileAttributesW(utf16_path
 
 // Windows has no flush of a folder for ordinary programs: its file systems
 // journal the names, and MoveFileExW writes through.
-bool sync_folder(const std::string&) { return true; }
+bool sync_folder(const std::string&, std::string&) { return true; }
 
 bool make_folders(const std::string& folder, std::string& error) {
   const DWORD attributes = GetFileAttributesW(utf16_path(folder).c_str());
@@ -390,7 +402,7 @@ bool replace_file(const std::string& path, const std::string& contents, Link_Han
   // follows the name it replaces.
   if (!MoveFileExW(utf16_path(temporary).c_str(), utf16_path(target).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    error = failure(target);
+    error = replace_failure(target);
     DeleteFileW(utf16_path(temporary).c_str());
     return false;
   }
@@ -412,7 +424,7 @@ bool rename_file(const std::string& from, const std::string& to, bool& taken, st
   taken = false;
   if (MoveFileExW(utf16_path(from).c_str(), utf16_path(to).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
   const DWORD code = GetLastError();
-  taken = code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS;
+  taken = errno_of_windows_error(code) == EEXIST;
   error = failure(to);
   return false;
 }

@@ -25,7 +25,10 @@ enum Link_Handling {
 // then flushed too. A crash leaves the old file or the new one, never a
 // mixture (and at worst the hidden file, which remove_leftovers() clears).
 // A file replaced keeps its permissions. False, with the reason in `error`,
-// when it could not be done; the old file is then untouched.
+// when it could not be done, the old file then untouched; or when the
+// folder could not be flushed after the rename, the new file then at the
+// path but not certain to stay there after a power cut. A change of the
+// permissions that is refused fails it too.
 bool replace_file(const std::string& path, const std::string& contents, Link_Handling links, std::string& error);
 
 // Writes `contents` to a new file `path` in the same way, never over an
@@ -35,7 +38,8 @@ bool write_new_file(const std::string& path, const std::string& contents, bool& 
 
 // Gives the file `from` the name `to` in the same folder, as one step and
 // never over an existing file, and flushes the folder. False with the
-// reason when it could not; `taken` then tells whether `to` was taken.
+// reason when it could not (or renamed it, but could not flush the
+// folder); `taken` then tells whether `to` was taken.
 bool rename_file(const std::string& from, const std::string& to, bool& taken, std::string& error);
 
 // Whether anything has the name `path`: a file, a folder, a symbolic link
@@ -43,11 +47,12 @@ bool rename_file(const std::string& from, const std::string& to, bool& taken, st
 bool path_exists(const std::string& path);
 
 // Flushes a folder, so that files created, renamed or removed in it stay so
-// after a crash.
-bool sync_folder(const std::string& folder);
+// after a crash. False with the reason when the system could not (on a
+// file system that has no such flush, there is nothing to do: true).
+bool sync_folder(const std::string& folder, std::string& error);
 
-// Creates the folder and any missing folders above it. False with the
-// reason when it cannot.
+// Creates the folder and any missing folders above it, each flushed into
+// its parent. False with the reason when it cannot.
 bool make_folders(const std::string& folder, std::string& error);
 
 // Removes from the program's own `folder` the hidden files that a crash in

@@ -55,6 +55,7 @@ bool Folder_Lock::is_at(const std::string& folder) const {
 #include "app/platform/durable_file.h"
 #include "app/platform/utf16.h"
 
+#include <cerrno>
 #include <windows.h>
 
 namespace {
@@ -97,10 +98,12 @@ Folder_Lock::Result Folder_Lock::lock(const std::string& folder, std::string& re
   // file's end.
   OVERLAPPED start{};
   if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start)) {
-    const DWORD error = GetLastError();
+    // A lock another copy holds reads as a file in use (EBUSY), as in every
+    // reason the program gives.
+    const int error = errno_of_windows_error(GetLastError());
     reason = last_windows_error_text();
     CloseHandle(h);
-    return error == ERROR_LOCK_VIOLATION || error == ERROR_SHARING_VIOLATION ? HELD_ELSEWHERE : FAILED;
+    return error == EBUSY ? HELD_ELSEWHERE : FAILED;
   }
   file_ = reinterpret_cast<intptr_t>(h);
   return LOCKED;

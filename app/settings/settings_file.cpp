@@ -1,13 +1,8 @@
 #include "app/settings/settings_file.h"
 
+#include "app/platform/data_file.h"
 #include "app/platform/desktop.h"
 #include "app/platform/durable_file.h"
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 
 std::string settings_folder() { return user_settings_folder(); }
 
@@ -22,26 +17,35 @@ std::string machine_settings_file_path(const char* name) {
 }
 
 Settings_Read read_settings_file(const std::string& path, std::string& text, std::string& error) {
-  if (path.empty() || !path_exists(path)) return SETTINGS_MISSING;
-  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);  // UTF-8, on Windows too
-  if (!in) {
-    error = path + ": " + std::strerror(errno);
+  if (path.empty()) return SETTINGS_MISSING;
+  // Opened as the notebook's files are: never waiting, so that a named pipe
+  // or a device in the file's place cannot hold the program at its start,
+  // and read only when it is a regular file. A link is followed: a teacher
+  // may keep the file elsewhere.
+  Data_File file;
+  std::string reason;
+  switch (file.open(path, Data_File::READ_THROUGH_LINKS, reason)) {
+    case Data_File::OPENED: break;
+    case Data_File::MISSING: return SETTINGS_MISSING;
+    default: error = path + ": " + reason; return SETTINGS_FAILED;
+  }
+  long long size = 0;
+  std::string bytes;
+  if (!file.size(size, reason) || (size <= (long long)SETTINGS_FILE_MAX && !file.read_all(bytes, reason))) {
+    error = path + ": " + reason;
     return SETTINGS_FAILED;
   }
-  // One byte more than the largest file: a longer one is told apart.
-  std::string bytes(SETTINGS_FILE_MAX + 1, '\0');
-  in.read(&bytes[0], std::streamsize(bytes.size()));
-  if (in.bad()) {
-    error = path + ": não pôde ser lido";
-    return SETTINGS_FAILED;
-  }
-  bytes.resize(size_t(in.gcount()));
-  if (bytes.size() > SETTINGS_FILE_MAX) {
+  if (size > (long long)SETTINGS_FILE_MAX || bytes.size() > SETTINGS_FILE_MAX) {
     error = path + ": grande demais para ser um arquivo de configurações";
     return SETTINGS_FAILED;
   }
   text = bytes;
   return SETTINGS_READ;
+}
+
+int remove_settings_leftovers() {
+  const std::string folder = settings_folder();
+  return folder.empty() ? 0 : remove_leftovers(folder);
 }
 
 bool write_settings_file(const std::string& path, const std::string& text, std::string& error) {

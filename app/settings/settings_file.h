@@ -37,7 +37,9 @@ enum Settings_Read {
   SETTINGS_FAILED,   // it is there but could not be read, or is too long: `error` says why
 };
 
-// Reads the settings file at `path` whole.
+// Reads the settings file at `path` whole: only a regular file (a link to
+// one is followed), and never waiting, whatever is in its place (a named
+// pipe, a device, a folder are SETTINGS_FAILED).
 Settings_Read read_settings_file(const std::string& path, std::string& text, std::string& error);
 
 // The lines of a settings file's text that hold settings, in order: each
@@ -50,5 +52,10 @@ std::vector<std::string> settings_lines(const std::string& text);
 // is missing. False with the reason (Portuguese) when it could not; the old
 // file is then as it was.
 bool write_settings_file(const std::string& path, const std::string& text, std::string& error);
+
+// Removes the hidden files that a crash or a kill while a settings file
+// was being written left in the settings folder (remove_leftovers() in
+// app/platform/durable_file.h). Returns how many.
+int remove_settings_leftovers();
 
 #endif

@@ -5,6 +5,8 @@
 #include "app/widgets/fitted_button.h"
 #include "app/settings/model_settings.h"
 #include "app/model/decimal.h"
+#include "app/model/drop_model.h"
+#include "app/model/model_limits.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -13,10 +15,11 @@
 #include <FL/Fl_Int_Input.H>
 #include <charconv>
 #include <string>
+#include <vector>
 
 namespace {
 
-const int WIDTH = 560, HEIGHT = 425;
+const int WIDTH = 560, HEIGHT = 450;
 const Fl_Color PROBLEM_COLOR = fl_rgb_color(190, 0, 0);
 const Fl_Color NOTE_COLOR = fl_rgb_color(0, 100, 0);
 
@@ -24,6 +27,7 @@ Settings_Window* owner(Fl_Widget* w) { return static_cast<Settings_Window*>(w->w
 void save_cb(Fl_Widget* w, void*) { owner(w)->save(); }
 void cancel_cb(Fl_Widget* w, void*) { owner(w)->cancel(); }
 void restore_cb(Fl_Widget* w, void*) { owner(w)->restore(); }
+void slip_cb(Fl_Widget* w, void*) { owner(w)->slip_from_temperature(); }
 // The window's own callback: Escape and the close button.
 void close_cb(Fl_Widget* w, void*) { static_cast<Settings_Window*>(w)->cancel(); }
 
@@ -64,6 +68,8 @@ Fl_Button* button(int x, int y, int w, const char* label, Fl_Callback* cb) {
 
 }  // namespace
 
+void sutherland_cb(Fl_Widget* w, void*) { owner(w)->offer_slip_from_temperature(); }
+
 Settings_Window::Settings_Window(void (*saved)(const std::string&, void*), void* data)
     : Scaled_Window(WIDTH, HEIGHT, "Configurações do professor"), saved_(saved), saved_data_(data) {
   begin();
@@ -81,22 +87,25 @@ Settings_Window::Settings_Window(void (*saved)(const std::string&, void*), void*
   buoyancy_ = check(15, 122, "Empuxo do ar");
   slip_ = check(15, 148, "Correção de deslizamento (Cunningham)");
   sutherland_ = check(15, 174, "Viscosidade do ar pela temperatura (Sutherland)");
+  sutherland_->callback(sutherland_cb);
   neutral_ = check(15, 200, "Gotas neutras: um pulso pode deixar uma gota sem carga");
   hide_e_ = check(15, 226, "Ocultar e: o caderno não mostra q/e, n nem a estimativa de e");
 
   temperature_ = number(190, 262, 90, "Temperatura do ar (K):");
   pressure_ = number(440, 262, 100, "Pressão do ar (Pa):");
   slip_constant_ = number(285, 292, 100, "Constante b do deslizamento (Pa·m):");
+  slip_from_temperature_ = button(395, 292, 150, "b pela temperatura", slip_cb);
   xray_one_ = number(350, 322, 70, "Raios X, por pulso: chance de ±1 carga:");
   xray_two_ = number(490, 322, 50, "de ±2:");
 
-  message_ = new Fl_Box(15, 352, WIDTH - 30, 34);
+  // Room for three lines: the numbers out of range are named one by one.
+  message_ = new Fl_Box(15, 352, WIDTH - 30, 58);
   message_->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   message_->labelsize(12);
 
-  restore_button_ = button(15, 390, 230, "Restaurar o modelo original", restore_cb);
-  cancel_button_ = button(330, 390, 100, "Cancelar", cancel_cb);
-  save_button_ = button(440, 390, 100, "Salvar", save_cb);
+  restore_button_ = button(15, 415, 230, "Restaurar o modelo original", restore_cb);
+  cancel_button_ = button(330, 415, 100, "Cancelar", cancel_cb);
+  save_button_ = button(440, 415, 100, "Salvar", save_cb);
   end();
   callback(close_cb);
   set_modal();
@@ -154,6 +163,8 @@ void Settings_Window::fill_form(const Model_Options& o) {
   show_number(slip_constant_, o.slip_constant);
   show_number(xray_one_, o.xray_one);
   show_number(xray_two_, o.xray_two);
+  offer_slip_from_temperature();
+  confirming_.reset();
 }
 
 bool Settings_Window::read_form(Model_Options& options, std::string& problem) const {
@@ -204,6 +215,18 @@ void Settings_Window::save() {
     show_message(problem, true);
     return;
   }
+  // Numbers outside the range where the model holds are saved only when the
+  // same form is saved again: most are a unit mistaken, which the message
+  // names.
+  const std::vector<std::string> warnings = model_range_warnings(o);
+  if (!warnings.empty() && confirming_ != o) {
+    std::string text;
+    for (const std::string& w : warnings) text += w + " ";
+    show_message(text + "Para usar assim mesmo, clique em Salvar de novo.", true);
+    confirming_ = o;
+    return;
+  }
+  confirming_.reset();
   const std::string said = apply_model_settings(o);
   show_message("", false);
   hide();
@@ -217,7 +240,31 @@ void Settings_Window::restore() {
 
 void Settings_Window::cancel() {
   show_message("", false);
+  confirming_.reset();
   hide();
+}
+
+void Settings_Window::offer_slip_from_temperature() {
+  if (sutherland_->value())
+    slip_from_temperature_->activate();
+  else
+    slip_from_temperature_->deactivate();
+}
+
+void Settings_Window::slip_from_temperature() {
+  double t = 0;
+  if (!read_number(temperature_, t) || !(t >= TEMPERATURE_LOWEST && t <= TEMPERATURE_HIGHEST)) {
+    show_message("b pela temperatura: escreva uma temperatura de 200 a 400 K.", true);
+    return;
+  }
+  // Three significant digits: b is known to about two.
+  char digits[32];
+  const std::to_chars_result r =
+      std::to_chars(digits, digits + sizeof digits, slip_constant_at(t, SLIP_CONSTANT_USUAL), std::chars_format::general, 3);
+  double b = 0;
+  std::from_chars(digits, r.ptr, b);
+  show_number(slip_constant_, b);
+  show_message("b a " + decimal_text(t) + " K, a partir de 0,0082 Pa·m a 20 °C: clique em Salvar para usá-lo.", false);
 }
 
 void Settings_Window::show_message(const std::string& text, bool problem) {

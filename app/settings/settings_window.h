@@ -6,9 +6,15 @@
 // that take a decimal comma or a point (Decimal_Input), and three buttons
 // that only a click presses (Enter and the Space bar press none): "Salvar"
 // puts the options in force and keeps them in the settings file
-// (apply_model_settings); "Cancelar" (also Escape and the close button)
+// (apply_model_settings), but first asks, when a number lies outside the
+// range where the model holds (app/model/model_limits.h), naming the likely
+// mistake ("20 K: queria dizer 20 °C = 293,15 K?"): a second "Salvar" of
+// the same form saves it as it is; "Cancelar" (also Escape and the close button)
 // leaves everything as it was; "Restaurar o modelo original" fills the form
-// with the clean model, which "Salvar" then puts in force. The dialog is
+// with the clean model, which "Salvar" then puts in force. With
+// Sutherland's viscosity on, "b pela temperatura" fills b for the
+// temperature typed (slip_constant_at in app/model/drop_model.h, from
+// 8,2 × 10⁻³ Pa·m at 20 °C). The dialog is
 // modal: while it is open the class's windows take no keys or clicks, and
 // the experiment runs on.
 //
@@ -26,11 +32,13 @@
 #include "app/model/model_options.h"
 #include "app/widgets/scaled_window.h"
 
+#include <optional>
 #include <string>
 
 class Decimal_Input;
 class Fl_Box;
 class Fl_Button;
+class Fl_Widget;
 class Fl_Check_Button;
 class Fl_Input;
 
@@ -52,6 +60,7 @@ public:
   void save();     // "Salvar"; a form that does not read stays open, with a message
   void restore();  // "Restaurar o modelo original": the form only
   void cancel();   // "Cancelar"
+  void slip_from_temperature();  // "b pela temperatura"; the form only
 
   // The form: filled from options, and read back. False with the problem
   // (Portuguese) when a number does not read or is out of its range.
@@ -66,6 +75,9 @@ public:
 
 private:
   void show_message(const std::string& text, bool problem);
+  // "b pela temperatura" is offered while Sutherland's viscosity is ticked.
+  void offer_slip_from_temperature();
+  friend void sutherland_cb(Fl_Widget*, void*);
 
   void (*saved_)(const std::string&, void*);
   void* saved_data_;
@@ -83,12 +95,16 @@ private:
   Decimal_Input* slip_constant_;
   Decimal_Input* xray_one_;
   Decimal_Input* xray_two_;
+  Fl_Button* slip_from_temperature_;
   Fl_Box* message_;
   Fl_Button* restore_button_;
   Fl_Button* cancel_button_;
   Fl_Button* save_button_;
   bool read_only_ = false;
   std::string message_text_;
+  // The form last saved with numbers out of range, awaiting the "Salvar"
+  // that confirms them.
+  std::optional<Model_Options> confirming_;
 };
 
 #endif

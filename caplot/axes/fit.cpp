@@ -85,6 +85,7 @@ Ca_Extent Ca_Axis_::bound_data(unsigned long generation) const {
   Ca_Extent data(scale_mode_ & CA_LOG);
   for (Ca_ObjectNode* n = canvas_->first_object(); n; n = n->next) {
     const Ca_Object_* o = n->object;
+    if (!o->visible()) continue;  // a hidden object is out of the picture
     // The other direction counts the points its own axis can draw.
     if (o->x_axis() == this) {
       Ca_Extent ys(is_log(o->y_axis()));

@@ -12,6 +12,7 @@
 #include "app/model/drop_model.h"
 #include "app/experiment/run_control.h"
 #include "app/experiment/run_events.h"
+#include "app/widgets/decimal_input.h"
 #include "support/experiment.h"
 #include "support/live.h"
 #include "support/scratch_folder.h"
@@ -299,4 +300,70 @@ TEST_F(LiveOptions, TheSchoolsSettingsAreShownReadOnly) {
       << "the teacher's file is not written";
   click_on(dialog, "Cancelar");
   EXPECT_FALSE(dialog->shown());
+}
+
+// Numbers no air has, as a teacher types them: 20 meaning °C, 101,325
+// meaning kPa. "Salvar" first names both likely mistakes and keeps the
+// model as it was; a second "Salvar" of the same form saves them; a spray
+// then says on the experiment's window, in red above the buttons, why the
+// chamber stays empty, until "Reiniciar". "b pela temperatura" is offered
+// with Sutherland's viscosity only, and fills b for the temperature typed.
+TEST_F(LiveOptions, NumbersOutOfRangeAskFirstAndASprayWithoutDropsSaysWhy) {
+  click_on(notebook_window, "Configurações do professor…");
+  Settings_Window* dialog = static_cast<Settings_Window*>(notebook_window->settings());
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(show_and_wait(dialog));
+
+  Fl_Widget* b_from_t = labelled(dialog, "b pela temperatura");
+  ASSERT_NE(b_from_t, nullptr);
+  EXPECT_FALSE(b_from_t->active()) << "without Sutherland's viscosity";
+  click_on(dialog, "Viscosidade do ar pela temperatura (Sutherland)");
+  EXPECT_TRUE(b_from_t->active());
+  retype(dialog, "Temperatura do ar (K):", "330");
+  click_on(dialog, "b pela temperatura");
+  const Decimal_Input* b = static_cast<Decimal_Input*>(labelled(dialog, "Constante b do deslizamento (Pa·m):"));
+  ASSERT_NE(b, nullptr);
+  EXPECT_STREQ(b->input.value(), "0,00952");
+  EXPECT_EQ(model_options, Model_Options()) << "the form only";
+  retype(dialog, "Constante b do deslizamento (Pa·m):", "0,0082");
+
+  click_on(dialog, "Correção de deslizamento (Cunningham)");
+  retype(dialog, "Temperatura do ar (K):", "20");
+  retype(dialog, "Pressão do ar (Pa):", "101,325");
+  click_on(dialog, "Salvar");
+  EXPECT_TRUE(dialog->shown()) << "not saved at the first click";
+  const std::string asked = dialog->message();
+  EXPECT_NE(asked.find("20 K: queria dizer 20 °C = 293,15 K?"), std::string::npos) << asked;
+  EXPECT_NE(asked.find("101,325 Pa: queria dizer 101,325 kPa = 101325 Pa?"), std::string::npos) << asked;
+  EXPECT_NE(asked.find("Salvar de novo"), std::string::npos) << asked;
+  EXPECT_EQ(model_options, Model_Options());
+  settle();
+  const Snapshot form = snapshot(dialog);
+  EXPECT_GT(form.count(15, 352, 530, 58, fl_rgb_color(190, 0, 0)), 10) << "the question is on view, in red";
+
+  click_on(dialog, "Salvar");
+  EXPECT_FALSE(dialog->shown());
+  EXPECT_TRUE(model_options.slip && model_options.sutherland);
+  EXPECT_EQ(model_options.temperature, 20);
+  EXPECT_EQ(model_options.pressure, 101.325);
+
+  random_draw = standard_draw;
+  std::srand(7);
+  click_on(window, "Borrifar \xC3\xB3leo");
+  ASSERT_NE(spray_message, nullptr);
+  EXPECT_TRUE(spray_message->visible());
+  const std::string said = spray_message->label();
+  EXPECT_NE(said.find("Nenhuma gota visível"), std::string::npos) << said;
+  EXPECT_NE(said.find("Confira T e p nas configurações do professor."), std::string::npos) << said;
+  settle();
+  const Snapshot chamber = snapshot(window);
+  EXPECT_GT(chamber.count(20, 41, 740, 18, fl_rgb_color(160, 0, 0)), 10) << "the reason is on view, in red";
+
+  click_on(window, "Reiniciar");
+  EXPECT_FALSE(spray_message->visible());
+  // With the model in range again, a spray says nothing.
+  model_options = Model_Options();
+  click_on(window, "Borrifar \xC3\xB3leo");
+  EXPECT_FALSE(spray_message->visible());
+  click_on(window, "Reiniciar");
 }

@@ -53,13 +53,10 @@ Side_By_Side side_by_side(const Screen_Box& area, const Window_Frame& frame, int
 void place_side_by_side(Scaled_Window* left, Scaled_Window* right, double wanted) {
   Screen_Box area;
   Fl::screen_work_area(area.x, area.y, area.w, area.h, left->x() + left->w() / 2, left->y() + left->h() / 2);
-  // The window manager's frame, from the window on view: the sides and the
-  // bottom alike, the rest above (the title bar).
-  Window_Frame frame = {0, 0, 0, 0};
-  if (left->shown()) {
-    const int side = std::max(0, (left->decorated_w() - left->w()) / 2);
-    frame = {side, std::max(0, left->decorated_h() - left->h() - side), side, side};
-  }
+  // The window manager's frame, as the window on view reports it, or as
+  // large as usual when it reports none.
+  Window_Frame frame;
+  left->frame(frame.left, frame.top, frame.right, frame.bottom);
   const Side_By_Side p = side_by_side(area, frame, left->x(), left->y(), left->natural_w(), left->natural_h(),
                                       right->natural_w(), right->natural_h(), wanted);
   left->scale_to(p.scale);

@@ -43,7 +43,8 @@ Side_By_Side side_by_side(const Screen_Box& work_area, const Window_Frame& frame
                           int left_h, int right_w, int right_h, double wanted);
 
 // Moves and scales `left` (shown) and `right` as side_by_side() says, in
-// the work area of the screen that holds `left`, with `left`'s decorations.
+// the work area of the screen that holds `left`, with its frame
+// (Scaled_Window::frame(): as reported, or as large as usual).
 void place_side_by_side(Scaled_Window* left, Scaled_Window* right, double wanted);
 
 // Every window of the program on view at scale `s`: the experiment's and

@@ -244,7 +244,7 @@ TEST(Recording, OneChargeStateAndOneModelPerTiming) {
   }
 }
 
-// A distance is a miscount when it is more than 25 % and more than 0.1 mm
+// A distance is a miscount when it is more than 10 % and more than 0.1 mm
 // away from the drop's real travel; the message never tells the travel.
 TEST(Recording, DistanceAgainstTheDropsRealTravel) {
   struct Case {
@@ -252,10 +252,12 @@ TEST(Recording, DistanceAgainstTheDropsRealTravel) {
     const char* distance;  // as typed
     bool accepted;
   } cases[] = {
-      {1.0, "1", true},      {1.0, "1,2", true},   {1.0, "0,8", true},   {1.0, "1,3", false},
-      {1.0, "0,7", false},   {0.2, "0,29", true},  {0.2, "0,1", true},   {0.2, "0,35", false},
-      {3.0, "3,7", true},    {3.0, "4", false},    {0.0, "0,1", true},   {0.0, "0,5", false},
-      {-1.0, "1", true},     {-1.0, "2", false},   {0.05, "0,14", true}, {0.05, "0,2", false},
+      {1.0, "1", true},      {1.0, "1,1", true},   {1.0, "0,9", true},   {1.0, "1,2", false},
+      {1.0, "0,851", false},  // 15 % short, which put 7 % into the radius
+      {1.0, "0,8", false},   {0.2, "0,29", true},  {0.2, "0,1", true},   {0.2, "0,35", false},
+      {3.0, "3,3", true},    {3.0, "2,7", true},   {3.0, "3,4", false},  {3.0, "2,6", false},
+      {0.0, "0,1", true},    {0.0, "0,5", false},  {-1.0, "1", true},    {-1.0, "1,15", false},
+      {0.05, "0,14", true},  {0.05, "0,2", false},
   };
   for (const Case& c : cases) {
     Measurement row{};

@@ -16,6 +16,11 @@
 namespace {
 
 const int RING_POINTS = 32;  // a polygon this fine is round up to a radius of 20 pixels (8 at 250 %)
+// Four ticks stand out from the ring, up, down, left and right, like a
+// sight: the choice is told by its shape, not by the red alone, which a
+// colour-blind student or a washed-out projector may lose.
+const int TICKS = 4;
+const int TICK_LENGTH = 5;  // pixels at 100 %, beyond the ring
 const int RING_WIDTH = 2;
 const Fl_Color RING_COLOR = FL_RED;
 const int NO_MARKER = 6;  // a marker shape that draws nothing at the line's vertices
@@ -23,7 +28,10 @@ const double PI = 3.14159265358979323846;  // M_PI is POSIX, not C++: Windows he
 
 // The ring's vertices, interleaved x, y: the line borrows them, so they live
 // here, and each step overwrites them before it draws the ring anew.
-double ring[2 * (RING_POINTS + 1)];
+// Each tick is drawn out from the ring and back along itself, so ring and
+// ticks are one line: two more vertices per tick.
+const int MARK_POINTS = RING_POINTS + 1 + 2 * TICKS;
+double ring[2 * MARK_POINTS];
 
 // The canvas shows the drops exactly while it holds their markers: the
 // spray and every motion step draw them, the restart and the step that
@@ -75,12 +83,44 @@ void mark_selection() {
   const double rx = PICK_RADIUS * scale / std::fabs(x_axis->pixel_scale());
   const double ry = PICK_RADIUS * scale / std::fabs(y_axis->pixel_scale());
   if (!std::isfinite(rx) || !std::isfinite(ry)) return;
+  int n = 0;
+  auto vertex = [&](double a, double grow) {
+    ring[2 * n] = d.x + grow * rx * std::cos(a);
+    ring[2 * n + 1] = d.y + grow * ry * std::sin(a);
+    n++;
+  };
+  const double tick = double(PICK_RADIUS + TICK_LENGTH) / PICK_RADIUS;
   for (int i = 0; i <= RING_POINTS; i++) {
     const double a = 2 * PI * i / RING_POINTS;
-    ring[2 * i] = d.x + rx * std::cos(a);
-    ring[2 * i + 1] = d.y + ry * std::sin(a);
+    vertex(a, 1);
+    if (i < RING_POINTS && i % (RING_POINTS / TICKS) == 0) {
+      vertex(a, tick);
+      vertex(a, 1);
+    }
   }
   // One line object, drawn at every step like the drops: the fewer objects
   // on the canvas, the cheaper each step's repaint.
-  new Ca_Line(RING_POINTS + 1, ring, FL_SOLID, int(std::lround(RING_WIDTH * scale)), RING_COLOR, NO_MARKER);
+  new Ca_Line(MARK_POINTS, ring, FL_SOLID, int(std::lround(RING_WIDTH * scale)), RING_COLOR, NO_MARKER);
+}
+
+int drop_beside(int current, int step) {
+  if (!drops_on_view() || drop_count <= 0) return -1;
+  // Left to right as they are seen, the index breaking ties: the same
+  // order whichever drop the count starts from.
+  auto before = [](int a, int b) { return drops[a]->x < drops[b]->x || (drops[a]->x == drops[b]->x && a < b); };
+  const bool chosen = current >= 0 && current < drop_count;
+  int pick = -1;
+  for (int i = 0; i < drop_count; i++) {
+    if (chosen && i == current) continue;
+    // Next: the first after the current one (or the first of all); back:
+    // the last before it (or the last of all).
+    const bool beyond = !chosen || (step > 0 ? before(current, i) : before(i, current));
+    if (!beyond) continue;
+    if (pick < 0 || (step > 0 ? before(i, pick) : before(pick, i))) pick = i;
+  }
+  if (pick >= 0) return pick;
+  // Past the last: round to the first (or from the first to the last).
+  for (int i = 0; i < drop_count; i++)
+    if (pick < 0 || (step > 0 ? before(i, pick) : before(pick, i))) pick = i;
+  return pick;
 }

@@ -1,6 +1,7 @@
-// Picking a drop on the experiment's canvas to time it, and showing which
-// drop is picked: a red ring round it, drawn on the canvas as a line
-// object, the other drops unchanged.
+// Picking a drop on the experiment's canvas to time it, with the mouse or
+// the keyboard, and showing which drop is picked: a red ring round it with
+// four ticks standing out of it, drawn on the canvas as a line object, the
+// other drops unchanged.
 #ifndef APP_NOTEBOOK_DROP_PICKING_H
 #define APP_NOTEBOOK_DROP_PICKING_H
 
@@ -15,6 +16,12 @@ const int PICK_RADIUS = 8;
 // when the drops are not on view (after a restart the view is empty).
 int drop_at(int x, int y);
 
+// The drop next to drop `current` in the order the drops are seen, left to
+// right: the next one when `step` > 0, the one before otherwise, round from
+// the last to the first; with `current` -1, the first (or the last). -1 when
+// no drop is on view. What the arrow keys pick.
+int drop_beside(int current, int step);
+
 // Makes drop `index` the selected one (-1: none), tells the stopwatch, and
 // redraws the drops, with the ring round the selected drop.
 void select_drop(int index);
@@ -23,7 +30,7 @@ void select_drop(int index);
 // and its height now (no drop when none is selected).
 Drop_Sighting selected_sighting();
 
-// Adds the ring round the selected drop to the experiment's canvas, over
+// Adds the ring and its ticks round the selected drop to the experiment's canvas, over
 // its marker; nothing when no drop is selected. The motion step calls it
 // after drawing the drops.
 void mark_selection();

@@ -11,6 +11,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Input_.H>
 #include <chrono>
 
 namespace {
@@ -20,15 +21,29 @@ bool notebook_on_view() { return notebook_window && notebook_window->visible(); 
 // A key held down repeats: the toolkit reports every repeat as another
 // press, but the release once. So a press counts only after a release, or
 // when the last press is long past (its release went to another program).
-bool space_held = false;
-std::chrono::steady_clock::time_point last_space;
+int held_key = 0;
+std::chrono::steady_clock::time_point last_press;
 
-bool space_repeats() {
+bool key_repeats(int key) {
   const auto now = std::chrono::steady_clock::now();
-  const bool repeat = space_held && now - last_space < std::chrono::seconds(1);
-  space_held = true;
-  last_space = now;
+  const bool repeat = held_key == key && now - last_press < std::chrono::seconds(1);
+  held_key = key;
+  last_press = now;
   return repeat;
+}
+
+bool plain_key() { return !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META)); }
+
+// Whether the widget with the keyboard is a text input, whose own keys
+// (Enter, the arrows moving the cursor) stay its own.
+bool typing() { return dynamic_cast<Fl_Input_*>(Fl::focus()) != nullptr; }
+
+bool enter_key(int key) { return key == FL_Enter || key == FL_KP_Enter; }
+
+// Which way an arrow key steps through the drops: right and down to the
+// next, left and up to the one before; 0 for any other key.
+int arrow_step(int key) {
+  return key == FL_Right || key == FL_Down ? 1 : key == FL_Left || key == FL_Up ? -1 : 0;
 }
 
 // Every event of the program passes here before the toolkit delivers it.
@@ -37,11 +52,23 @@ int route(int event, Fl_Window* w) {
   // A dialog of the notebook (a question, the file chooser) takes its own
   // keys and clicks.
   if (notebook_on_view() && ours && (!Fl::modal() || Fl::modal() == w)) {
+    const int key = Fl::event_key();
     // Taken here, before the toolkit offers the key to the focused widget:
-    // a button that has the focus must not be pressed as well.
-    if (event == FL_KEYBOARD && Fl::event_key() == ' ' &&
-        !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {
-      if (!space_repeats()) notebook_window->toggle_stopwatch();
+    // a button that has the focus must not be pressed as well. Enter does
+    // what Space does, except in a text input, where it keeps its meaning
+    // (the distance's Enter records).
+    if (event == FL_KEYBOARD && plain_key() && (key == ' ' || (enter_key(key) && !typing()))) {
+      if (!key_repeats(enter_key(key) ? FL_Enter : key)) notebook_window->toggle_stopwatch();
+      return 1;
+    }
+    // The arrow keys in the experiment's window step through the drops on
+    // view, as a click picks one; Tab still moves the keyboard between the
+    // buttons and inputs (the only way to reach them without a mouse), and
+    // in a text input the arrows move its cursor.
+    if (event == FL_KEYBOARD && w == window && plain_key() && arrow_step(key) && !typing() &&
+        drop_beside(selected_drop, arrow_step(key)) >= 0) {
+      select_drop(drop_beside(selected_drop, arrow_step(key)));
+      notebook_window->selection_changed();
       return 1;
     }
     if (event == FL_PUSH && w == window && Fl::event_button() == FL_LEFT_MOUSE && canvas &&
@@ -50,7 +77,10 @@ int route(int event, Fl_Window* w) {
       notebook_window->selection_changed();
     }
   }
-  if (event == FL_KEYUP && Fl::event_key() == ' ') space_held = false;
+  if (event == FL_KEYUP) {
+    const int key = enter_key(Fl::event_key()) ? FL_Enter : Fl::event_key();
+    if (key == held_key) held_key = 0;
+  }
   return Fl::handle_(event, w);
 }
 

@@ -17,8 +17,12 @@ void connect_notebook();
 
 // Routes the toolkit's events through the notebook first: while the
 // notebook is open, the Space bar starts and stops the stopwatch in either
-// window (and then presses no focused button), and a click on the
-// experiment's canvas picks the drop under it, or none.
+// window (and then presses no focused button), and so does Enter unless a
+// text input has the keyboard; a click on the experiment's canvas picks the
+// drop under it, or none; in the experiment's window the arrow keys pick
+// the next drop on view (right, down) or the one before (left, up), unless
+// a text input has the keyboard. Tab keeps moving the keyboard between the
+// widgets.
 void route_notebook_events();
 
 #endif

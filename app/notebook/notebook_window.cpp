@@ -9,6 +9,7 @@
 #include "app/notebook/charge_histogram.h"
 #include "app/model/decimal.h"
 #include "app/model/drop_analysis.h"
+#include "app/notebook/drop_advice.h"
 #include "app/notebook/drop_picking.h"
 #include "app/platform/durable_file.h"
 #include "app/notebook/experiment_events.h"
@@ -210,7 +211,8 @@ void portuguese_dialogs() {
 
 Notebook_Window::Notebook_Window(const std::string& path)
     : Scaled_Window(WIDTH, HEIGHT, "Caderno de medidas"), hiding_e_(false), refusal_shown_(false),
-      filled_direction_(0) {
+      filled_direction_(0),
+      plate_warned_(false) {
   begin();
 
   selection_ = new Fl_Box(10, 8, WIDTH - 20, 24);
@@ -379,9 +381,38 @@ void Notebook_Window::situation_changed() {
 }
 
 void Notebook_Window::toggle_stopwatch() {
+  // A timing with no drop chosen would be refused only at "Registrar", a
+  // minute or more of timing later: it is refused before it begins.
+  if (!stopwatch.running() && selected_drop < 0) {
+    show_message("Nenhuma gota escolhida: clique numa gota na janela do experimento antes de iniciar o "
+                 "cron\xC3\xB4metro.",
+                 true);
+    return;
+  }
   stopwatch.toggle();
+  plate_warned_ = false;
   situation_changed();
+  if (!stopwatch.running()) advise(true);
   stopwatch_changed();
+}
+
+void Notebook_Window::advise(bool stopped) {
+  // Only about the drop still chosen, timed under the field still in force.
+  if (stopwatch.steps() == 0 || stopwatch.timed_spray() == 0 || stopwatch.drop_changed() ||
+      stopwatch.field_changed() || stopwatch.field() != field_direction || selected_drop < 0 ||
+      selected_drop >= drop_count || stopwatch.timed_spray() != spray_number ||
+      stopwatch.timed_drop() != selected_drop + 1)
+    return;
+  const double velocity = stopwatch.travel() / stopwatch.seconds(), height = selected_sighting().y;
+  bool first = stopped;
+  for (const Measurement& m : notebook_.rows())
+    if (m.session == session_start && m.spray == spray_number && m.drop == selected_drop + 1) first = false;
+  const bool plate = field_direction != 0 && seconds_to_plate(velocity, height) <= PLATE_WARNING_SECONDS;
+  if (!stopped && (!plate || plate_warned_)) return;
+  const std::string advice = drop_advice(velocity, height, field_direction, first);
+  if (advice.empty()) return;
+  plate_warned_ = plate_warned_ || plate;
+  show_message(advice, plate);
 }
 
 void Notebook_Window::reset_stopwatch() {
@@ -392,6 +423,9 @@ void Notebook_Window::reset_stopwatch() {
 
 void Notebook_Window::stopwatch_changed() {
   if (!shown()) return;
+  // A drop about to reach a plate is told of while it is timed, once its
+  // speed is known (after 1 s), looked at twice a second.
+  if (stopwatch.running() && stopwatch.steps() >= 100 && stopwatch.steps() % 50 == 0) advise(false);
   // Called at every motion step: only what changed is redrawn. While it
   // counts, the reading is shown every 0.05 s, which the eye can still
   // follow and which costs a fifth of a redraw at every step; stopped, it

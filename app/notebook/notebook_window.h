@@ -108,6 +108,10 @@ public:
 
 private:
   void show_message(const std::string& text, bool problem);
+  // What to do with the drop being timed (drop_advice.h), in the message
+  // line: once `stopped`, about its speed after its first timing and about
+  // a plate it is near; while it runs, only the warning of a plate, once.
+  void advise(bool stopped);
   // The rows changed as a whole (opened, deleted, a new notebook): every
   // table and the analysis are made again.
   void rows_changed();
@@ -146,6 +150,7 @@ private:
   Fl_Box* status_;
   bool refusal_shown_;    // the message on view is a refusal
   int filled_direction_;  // the direction last filled in from the timed drop's motion; 0: none
+  bool plate_warned_;     // the warning of a plate was given during this timing
   std::string clock_label_, state_label_, selection_label_, message_label_, estimate_label_, status_label_,
       model_label_;
 };

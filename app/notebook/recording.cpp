@@ -9,9 +9,10 @@ namespace {
 
 // Whether the timed drop's real travel rules out the distance typed. A
 // travel that is not a number (a drop thrown out by absurd inputs) rules
-// out every distance.
+// out every distance. The limits hold as a student reads them: 1,1 typed
+// for a travel of exactly 1 mm is 10 % off, not a rounding error more.
 bool miscounted(double distance, double travel) {
-  const double off = std::fabs(distance - std::fabs(travel));
+  const double off = std::fabs(distance - std::fabs(travel)) - 1e-9;
   return !(off <= DISTANCE_TOLERANCE_MM || off <= DISTANCE_TOLERANCE * std::fabs(travel));
 }
 

@@ -18,8 +18,10 @@ struct Recording_Request {
 };
 
 // How far a typed distance may be from the timed drop's real travel before
-// the record is refused: more than both of these apart is a miscount.
-const double DISTANCE_TOLERANCE = 0.25;     // of the travel
+// the record is refused: more than both of these apart is a miscount. A
+// distance 10 % off already puts about 5 % into the radius and more into
+// the charge; a grid line miscounted is 100 % or 50 % off.
+const double DISTANCE_TOLERANCE = 0.10;    // of the travel
 const double DISTANCE_TOLERANCE_MM = 0.1;  // mm
 
 // Checks a request against the stopwatch. When it can be recorded, fills

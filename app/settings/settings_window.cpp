@@ -133,6 +133,9 @@ void Settings_Window::open(Fl_Window* over) {
     else
       c->activate();
   }
+  // "b pela temperatura" only with Sutherland's viscosity, and never on the
+  // school's model.
+  if (!read_only_) offer_slip_from_temperature();
   if (read_only_ && model_notice.empty())
     show_message("Configurações definidas pela escola (" + machine_model_settings_path() +
                      "): só o administrador do computador pode mudá-las.",
@@ -245,7 +248,7 @@ void Settings_Window::cancel() {
 }
 
 void Settings_Window::offer_slip_from_temperature() {
-  if (sutherland_->value())
+  if (sutherland_->value() && !read_only_)
     slip_from_temperature_->activate();
   else
     slip_from_temperature_->deactivate();

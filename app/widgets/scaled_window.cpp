@@ -88,11 +88,88 @@ bool text_size(Fl_Widget* w, std::vector<Size>& out) {
   return true;
 }
 
+// Fl_Browser keeps the sum of its lines' heights, which its own textsize()
+// computes again and Fl_Browser_'s (not virtual) does not: through the
+// base, a browser that shrank would go on counting the old heights, and a
+// view brought to its last line would be scrolled past the end, blank.
+bool browser_text_size(Fl_Widget* w, std::vector<Size>& out) {
+  Fl_Browser* b = dynamic_cast<Fl_Browser*>(w);
+  if (!b) return false;
+  out.push_back({b->textsize(), [](Fl_Widget* o, int v) { static_cast<Fl_Browser*>(o)->textsize(Fl_Fontsize(v)); },
+                 FONT, b->textfont()});
+  return true;
+}
+
+// The browser's own measures, which it keeps to itself and its kind.
+struct Browser_Parts : Fl_Browser {
+  using Fl_Browser::full_height;
+  using Fl_Browser_::bbox;
+};
+
+int full_height(const Fl_Browser* b) {
+  int (Fl_Browser::*measure)() const = &Browser_Parts::full_height;
+  return (b->*measure)();
+}
+
+int view_height(const Fl_Browser* b) {
+  void (Fl_Browser_::*box)(int&, int&, int&, int&) const = &Browser_Parts::bbox;
+  int x, y, w, h;
+  (b->*box)(x, y, w, h);
+  return h;
+}
+
+int scrolled(const Fl_Browser* b) {
+#if FL_API_VERSION >= 10400
+  return b->vposition();
+#else
+  return b->position();  // its name before the toolkit's 1.4
+#endif
+}
+
+void scroll(Fl_Browser* b, int pixels) {
+#if FL_API_VERSION >= 10400
+  b->vposition(pixels);
+#else
+  b->position(pixels);
+#endif
+}
+
+// Where a browser stands, kept across a change of scale: its textsize()
+// forgets the scroll position and the selection. A table brought to its
+// last line shows its last line again at the new size.
+struct Browser_View {
+  Fl_Browser* browser = nullptr;
+  bool at_end = false;  // the last line was in view (or meant to be, before a first draw)
+  int top = 0;          // the line at the top, otherwise
+  int selected = 0;
+};
+
+Browser_View view_of(Fl_Widget* w) {
+  Browser_View v;
+  v.browser = dynamic_cast<Fl_Browser*>(w);
+  if (!v.browser) return v;
+  v.at_end = scrolled(v.browser) + view_height(v.browser) >= full_height(v.browser) - 1;
+  v.top = v.browser->topline();
+  v.selected = v.browser->value();
+  return v;
+}
+
+void restore(const Browser_View& v) {
+  Fl_Browser* b = v.browser;
+  if (!b) return;
+  if (v.selected > 0 && b->value() != v.selected) b->select(v.selected);
+  if (v.at_end)
+    scroll(b, std::max(0, full_height(b) - view_height(b)));
+  else if (v.top > 1)
+    b->topline(v.top);
+  b->redraw();
+}
+
 // Every size of `w` that scales, with its natural value.
 std::vector<Size> sizes_of(Fl_Widget* w) {
   std::vector<Size> out;
   out.push_back({w->labelsize(), [](Fl_Widget* o, int v) { o->labelsize(Fl_Fontsize(v)); }, FONT, w->labelfont()});
-  text_size<Fl_Input_>(w, out) || text_size<Fl_Value_Input>(w, out) || text_size<Fl_Value_Output>(w, out) ||
+  browser_text_size(w, out) || text_size<Fl_Input_>(w, out) || text_size<Fl_Value_Input>(w, out) || text_size<Fl_Value_Output>(w, out) ||
       text_size<Fl_Value_Slider>(w, out) || text_size<Fl_Counter>(w, out) || text_size<Fl_Browser_>(w, out) ||
       text_size<Fl_Menu_>(w, out) || text_size<Fl_Text_Display>(w, out) || text_size<Fl_Spinner>(w, out) ||
       text_size<Fl_Input_Choice>(w, out);
@@ -213,12 +290,36 @@ void Scaled_Window::layout_changed() {
   apply_scale();
 }
 
+void Scaled_Window::frame(int& left, int& top, int& right, int& bottom) const {
+  // Asking for the frame changes nothing (the toolkit's 1.3 does not say so).
+  Scaled_Window* self = const_cast<Scaled_Window*>(this);
+  const int dw = self->shown() ? self->decorated_w() - w() : 0, dh = self->shown() ? self->decorated_h() - h() : 0;
+  if (dw > 0 || dh > 0) {
+    // The sides and the bottom alike, the rest above (the title bar).
+    left = right = bottom = std::max(0, dw / 2);
+    top = std::max(0, dh - bottom);
+  } else {
+    left = right = bottom = FRAME_SIDE;
+    top = FRAME_TOP;
+  }
+}
+
 void Scaled_Window::fit_work_area() {
   int ax, ay, aw, ah;
   Fl::screen_work_area(ax, ay, aw, ah, x() + w() / 2, y() + h() / 2);
-  if (w() > aw || h() > ah)
-    scale_to(std::max(SMALLEST, std::min({scale(), double(aw) / natural_w_, double(ah) / natural_h_})));
-  position(std::max(ax, std::min(x(), ax + aw - w())), std::max(ay, std::min(y(), ay + ah - h())));
+  int left, top, right, bottom;
+  frame(left, top, right, bottom);
+  // The room for the inside of the window, its frame around it.
+  const int room_w = aw - left - right, room_h = ah - top - bottom;
+  if (w() > room_w || h() > room_h) {
+    double s = std::max(SMALLEST, std::min({scale(), double(room_w) / natural_w_, double(room_h) / natural_h_}));
+    // Rounding may add a pixel to a scale that just fits.
+    while (s > SMALLEST && (std::lround(natural_w_ * s) > room_w || std::lround(natural_h_ * s) > room_h))
+      s = std::max(SMALLEST, s - 0.001);
+    scale_to(s);
+  }
+  position(std::max(ax + left, std::min(x(), ax + aw - right - w())),
+           std::max(ay + top, std::min(y(), ay + ah - bottom - h())));
 }
 
 void Scaled_Window::collect(Fl_Group* g, std::vector<Fl_Widget*>& out) const {
@@ -272,6 +373,7 @@ void Scaled_Window::apply_scale() {
   // at any scale. Parents come before their children.
   for (Fl_Widget* w : widgets) {
     Natural& n = *naturals_[w];
+    const Browser_View view = view_of(w);
     const int x0 = int(std::lround(n.x * sx)), y0 = int(std::lround(n.y * sy));
     const int x1 = int(std::lround((n.x + n.w) * sx)), y1 = int(std::lround((n.y + n.h) * sy));
     // Geometry first: a widget that fits its label to its size (Fitted_Button)
@@ -288,6 +390,7 @@ void Scaled_Window::apply_scale() {
       n.scaled_columns.push_back(0);
       static_cast<Fl_Browser*>(w)->column_widths(n.scaled_columns.data());
     }
+    restore(view);
   }
   redraw();
   if (rescaled_) rescaled_(this, rescaled_data_);

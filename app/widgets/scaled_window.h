@@ -79,9 +79,16 @@ public:
   // Scales, at the window's present size, the widgets added or moved since
   // the last layout (see above).
   void layout_changed();
-  // Where the window does not fit the work area of its screen: shrinks it
-  // (not below SMALLEST) and moves it inside.
+  // Where the window, with the window manager's frame round it, does not
+  // fit the work area of its screen: shrinks it (not below SMALLEST) and
+  // moves it inside, title bar included.
   void fit_work_area();
+  // The window manager's frame round the window: as the toolkit reports it
+  // once the window is on view, else (hidden, or none reported) a frame
+  // of FRAME_TOP above and FRAME_SIDE on the other sides, as large as
+  // usual desktops draw.
+  void frame(int& left, int& top, int& right, int& bottom) const;
+  static constexpr int FRAME_TOP = 30, FRAME_SIDE = 8;
 
   // Called after each change of scale, once every widget has its new size.
   void rescale_callback(void (*cb)(Scaled_Window*, void*), void* data = 0);

@@ -333,6 +333,20 @@ TEST_F(LiveNotebook, ARowIsDeletedOnlyAfterConfirmation) {
 // the drops it names are on view; the notebook closed, the experiment is
 // as it always was.
 TEST_F(LiveNotebook, TheStopwatchStandsStillWithoutARunAndTheSelectionGoesWithItsDrops) {
+  // With no drop chosen the stopwatch does not start: the student is told
+  // at once, not at "Registrar" after a minute of timing.
+  press_space(window);
+  EXPECT_FALSE(stopwatch.running());
+  EXPECT_NE(std::string(notebook_window->message()).find("Nenhuma gota escolhida"), std::string::npos)
+      << notebook_window->message();
+  press(notebook_window, "Iniciar");
+  EXPECT_FALSE(stopwatch.running());
+
+  spray({{3, 1, 8192, 30000}});
+  wait_for_step();
+  click(window, pixel_x(drops[0]->x), pixel_y(drops[0]->y));
+  ASSERT_EQ(selected_drop, 0);
+  EXPECT_STREQ(notebook_window->message(), "") << "a drop chosen: the refusal goes";
   // Held down, the Space bar repeats its press until it is released: that
   // is one press.
   for (int i = 0; i < 5; i++) {
@@ -345,11 +359,18 @@ TEST_F(LiveNotebook, TheStopwatchStandsStillWithoutARunAndTheSelectionGoesWithIt
   press_space(window);
   EXPECT_FALSE(stopwatch.running());
 
+  // Running when the drops go: it stands still, and stops when asked
+  // although no drop is chosen any more.
+  press(notebook_window, "Zerar");
   press_space(window);
+  restart_cb(0, 0);
+  ASSERT_TRUE(run_until([] { return motion_idle; }));
+  const int steps = stopwatch.steps();
   run_until([] { return false; }, 0.1);
-  EXPECT_EQ(stopwatch.steps(), 0);
+  EXPECT_EQ(stopwatch.steps(), steps);
   EXPECT_TRUE(labelled(notebook_window, "ligado, mas parado: n\xC3\xA3o h\xC3\xA1 gotas em movimento"));
   press_space(window);
+  EXPECT_FALSE(stopwatch.running());
 
   spray({{3, 1, 8192, 30000}});
   wait_for_step();
@@ -361,7 +382,7 @@ TEST_F(LiveNotebook, TheStopwatchStandsStillWithoutARunAndTheSelectionGoesWithIt
   click(window, x, y);
   spray({{3, 1, 8192, 30000}});
   EXPECT_EQ(selected_drop, -1) << "a new spray";
-  EXPECT_EQ(spray_number, 2);
+  EXPECT_EQ(spray_number, 3);
   wait_for_step();
   click(window, pixel_x(drops[0]->x), pixel_y(drops[0]->y));
   EXPECT_EQ(selected_drop, 0);
@@ -631,4 +652,129 @@ TEST_F(LiveNotebook, SpaceAndEnterNeverConfirmADeletion) {
     }
   }
   EXPECT_TRUE(read_csv(autosave()).rows.empty());
+}
+
+// After a drop's first timing the message line says what to do with it, and
+// while it is timed, that it is about to reach a plate.
+TEST_F(LiveNotebook, TheNotebookAdvisesOnTheDropTimed) {
+  auto says = [](const char* text) { return std::string(notebook_window->message()).find(text) != std::string::npos; };
+  // 0.3 um with 3 e, 1.2 mm above the bottom plate: with the field up it
+  // rises at about 0.27 mm/s.
+  spray({{1, 3, 16000, 8000}});
+  wait_for_step();
+  field_up_cb(0, 0);
+  click(window, pixel_x(drops[0]->x), pixel_y(drops[0]->y));
+  ASSERT_EQ(selected_drop, 0);
+  press_space(window);
+  run_steps(100);
+  press_space(window);
+  EXPECT_TRUE(says("Gota r\xC3\xA1pida: cronometre 2 a 3 mm.")) << notebook_window->message();
+  EXPECT_FALSE(says("placa")) << "still more than 10 s from the top plate";
+
+  // Timed on, it comes within 10 s of the top plate: told while it runs.
+  press_space(window);
+  ASSERT_TRUE(run_until([&] { return says("placa") || drops[0]->y > 4.9; }, 30));
+  EXPECT_TRUE(stopwatch.running());
+  EXPECT_TRUE(says("Desligue o campo antes que a gota chegue \xC3\xA0 placa.")) << notebook_window->message();
+  EXPECT_GT(drops[0]->y, 5 - 10 * 0.35) << "not long before it is near";
+  EXPECT_LT(drops[0]->y, 5 - 10 * 0.2) << "at least about 10 s before it gets there";
+  press_space(window);
+}
+
+namespace {
+
+// A key without text (an arrow, Tab, Enter) pressed and released while `w`
+// has the keyboard.
+void press_key(Fl_Window* w, int key) {
+  static char none[] = "";
+  static char enter[] = "\r";
+  Fl::e_keysym = key;
+  Fl::e_text = key == FL_Enter ? enter : none;
+  Fl::e_length = key == FL_Enter ? 1 : 0;
+  Fl::e_state = 0;
+  Fl::handle(FL_KEYBOARD, w);
+  Fl::handle(FL_KEYUP, w);
+}
+
+// Whether the chosen drop's mark is round drop `i` as seen now: the red
+// ring, and the tick standing out above it (the shape, beyond the colour).
+bool marked(int i) {
+  const Snapshot s = on_top(window);
+  const int cx = pixel_x(drops[i]->x), cy = pixel_y(drops[i]->y);
+  const int ring = s.count(cx - 9, cy - 9, 19, 19, FL_RED);
+  // Straight above the centre, beyond the ring (8 px) and its line's width:
+  // only the tick.
+  const int tick = s.count(cx - 1, cy - 13, 3, 3, FL_RED);
+  return ring > 30 && tick > 0;
+}
+
+}  // namespace
+
+// The drops can be picked from the keyboard in the experiment's window: the
+// arrow keys step through them left to right, the ring follows; Enter starts
+// and stops the stopwatch as Space does. A text input keeps its keys, and Tab
+// keeps moving the keyboard between the widgets.
+TEST_F(LiveNotebook, DropsArePickedFromTheKeyboard) {
+  // Three drops of 0.9 um, from left to right: the second drawn is the
+  // leftmost, the first the rightmost.
+  spray({{3, 1, 24000, 20000}, {3, 1, 6000, 16000}, {3, 1, 15000, 24000}});
+  wait_for_step();
+  Fl::focus(labelled(window, "Borrifar \xC3\xB3leo"));
+  const int order[] = {1, 2, 0};
+  for (int i : order) {
+    press_key(window, FL_Right);
+    EXPECT_EQ(selected_drop, i);
+  }
+  EXPECT_TRUE(labelled(notebook_window, "Gota escolhida: borrifada 1, gota 1"));
+  EXPECT_TRUE(marked(0));
+  EXPECT_FALSE(marked(2));
+  press_key(window, FL_Right);
+  EXPECT_EQ(selected_drop, 1) << "round from the rightmost to the leftmost";
+  press_key(window, FL_Up);
+  EXPECT_EQ(selected_drop, 0) << "back, round to the rightmost";
+  press_key(window, FL_Left);
+  EXPECT_EQ(selected_drop, 2);
+  press_key(window, FL_Down);
+  EXPECT_EQ(selected_drop, 0);
+  press_key(window, FL_Left);
+  EXPECT_EQ(selected_drop, 2);
+  EXPECT_TRUE(marked(2)) << "the ring followed the keys";
+  EXPECT_FALSE(marked(0));
+  EXPECT_EQ(Fl::focus(), labelled(window, "Borrifar \xC3\xB3leo")) << "the arrows did not move the focus";
+
+  // Enter starts and stops the stopwatch, and presses no focused button.
+  const size_t draws = ScriptedDraws::used;
+  press_key(window, FL_Enter);
+  EXPECT_TRUE(stopwatch.running());
+  run_steps(20);
+  press_key(notebook_window, FL_Enter);
+  EXPECT_FALSE(stopwatch.running());
+  EXPECT_EQ(ScriptedDraws::used, draws) << "no spray";
+  EXPECT_EQ(stopwatch.timed_drop(), 3);
+
+  // In a text input the arrows move the cursor and Enter is the input's.
+  Fl::focus(&density_input->input);
+  press_key(window, FL_Right);
+  press_key(window, FL_Left);
+  EXPECT_EQ(selected_drop, 2);
+  press_key(window, FL_Enter);
+  EXPECT_FALSE(stopwatch.running());
+  Fl::focus(notebook_window->distance_input());
+  notebook_window->distance_input()->value("");
+  press_key(notebook_window, FL_Enter);
+  EXPECT_FALSE(stopwatch.running()) << "Enter in the distance records (here: refuses)";
+  EXPECT_NE(std::string(notebook_window->message()).find("dist\xC3\xA2ncia"), std::string::npos)
+      << notebook_window->message();
+
+  // Tab moves the keyboard on, as before, and picks no drop.
+  Fl::focus(labelled(window, "Borrifar \xC3\xB3leo"));
+  press_key(window, FL_Tab);
+  EXPECT_NE(Fl::focus(), labelled(window, "Borrifar \xC3\xB3leo"));
+  EXPECT_EQ(selected_drop, 2);
+
+  // With no drops on view the arrows are the widgets' again.
+  restart_cb(0, 0);
+  ASSERT_TRUE(run_until([] { return motion_idle; }));
+  press_key(window, FL_Right);
+  EXPECT_EQ(selected_drop, -1);
 }

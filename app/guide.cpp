@@ -1,6 +1,5 @@
 #include "app/guide.h"
 
-#include "app/app_state.h"
 #include "app/platform/desktop.h"
 
 #include <FL/Fl.H>

@@ -6,12 +6,15 @@
 // The scene's x axis spans 676 pixels; with labels of size 12 a label of c
 // characters needs 7.2 c + 12 pixels between ticks (ca_time.h).
 #include <caplot/axes/ca_time.h>
+#include "support/recorder.h"
 #include "support/scene.h"
 #include "support/system_calls.h"
 
 #include <caplot/Ca_Line.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -213,4 +216,69 @@ TEST(TimeAxis, FittingWidensTheDataToTheTimeTicks) {
   ASSERT_TRUE(s.x->fit_range());
   EXPECT_EQ(s.x->range_min(), utc(2026, 12, 17, 14));
   EXPECT_EQ(s.x->range_max(), utc(2026, 12, 17, 15));
+}
+
+// On the days the clock jumps, the labels of a local time axis, as drawn,
+// keep apart. Lisbon moves its clocks from 01:00 to 02:00 on 29 March 2026
+// and from 02:00 back to 01:00 on 25 October 2026. Before, a 2 h step over
+// the spring day put "29 Mar" (00:00) and "02:00" one real hour apart, half
+// the space the step was chosen for, and the two labels printed over each
+// other. The zone is given both by name (where the system has the zone
+// database) and by its rules.
+TEST(TimeAxis, LabelsKeepApartOnTheDaysTheClockJumps) {
+  struct Day {
+    const char* name;
+    double midnight;  // local midnight that starts the day, in UTC
+    double hours;     // the day's length
+  };
+  const Day days[] = {
+      {"spring forward", utc(2026, 3, 29), 23},
+      {"fall back", utc(2026, 10, 24, 23), 25},
+  };
+  // Views of the day and around the jump: the whole day, from 22:00 the day
+  // before over a day, six and twelve hours across the change, two days.
+  const double views[][2] = {{0, 0}, {-2, 0}, {-3, -21}, {-3, -15}, {-6, -15}, {-12, 24}};
+  std::vector<const char*> zones = {"WET0WEST,M3.5.0/1,M10.5.0"};
+#ifndef _WIN32
+  if (std::FILE* f = std::fopen("/usr/share/zoneinfo/Europe/Lisbon", "rb")) {
+    std::fclose(f);
+    zones.insert(zones.begin(), "Europe/Lisbon");
+  }
+#endif
+  for (const char* zone : zones) {
+    Zone z(zone);
+    for (const Day& d : days)
+      for (const auto& v : views) {
+          const double lo = d.midnight + v[0] * 3600, hi = d.midnight + (d.hours + v[1]) * 3600;
+          SCOPED_TRACE(std::string(zone) + ", " + d.name + ", from " + std::to_string(v[0]) + " h to " +
+                       std::to_string(d.hours + v[1]) + " h");
+          AppScene s;
+          ca_time_axis(s.x, CA_TIME_LOCAL);
+          s.x->range_min(lo);
+          s.x->range_max(hi);
+          Recording rec;
+          s.x->damage(CA_REPAINT_FULL);
+          paint(s.x);
+          // The recorder's letters are size / 2 wide: each label's box.
+          struct Box {
+            std::string text;
+            double from, to;
+          };
+          std::vector<Box> boxes;
+          double size = 0;
+          for (const std::string& c : rec.calls()) {
+            if (c.compare(0, 5, "font ") == 0) size = std::stod(c.substr(c.rfind(' ') + 1));
+            if (c.compare(0, 6, "text '") != 0) continue;
+            const size_t end = c.find('\'', 6);
+            const std::string text = c.substr(6, end - 6);
+            const double x = std::stod(c.substr(end + 2));
+            boxes.push_back({text, x, x + text.size() * size / 2});
+          }
+          ASSERT_GE(boxes.size(), 3u);
+          std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.from < b.from; });
+          for (size_t i = 1; i < boxes.size(); ++i)
+            EXPECT_LT(boxes[i - 1].to, boxes[i].from) << "\"" << boxes[i - 1].text << "\" and \"" << boxes[i].text
+                                                      << "\" overlap";
+        }
+  }
 }

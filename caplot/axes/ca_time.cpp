@@ -195,8 +195,9 @@ bool first_tick(double t, double step, int kind, double& first) {
   return true;
 }
 
-// The tick after `value`.
-bool following_tick(double value, double step, int kind, double& next) {
+// The tick after `value`; `room` is the time that two labels need between
+// their ticks to stand apart.
+bool following_tick(double value, double step, int kind, double room, double& next) {
   const bool utc = kind != CA_TIME_LOCAL;
   double count;
   const Unit unit = unit_of(step, kind, count);
@@ -212,11 +213,21 @@ bool following_tick(double value, double step, int kind, double& next) {
   const int k = int(count);
   tm.tm_min = tm.tm_sec = 0;
   if (unit == LOCAL_HOURS) {
-    tm.tm_hour += k;
+    // On the day the clock jumps forward, the next whole k hours on the
+    // clock come sooner than the step (from 00:00 to 02:00 is one hour
+    // when 01:00 is skipped). Such a tick stays (12 h stays noon) while its
+    // label keeps `room` seconds from the one before; closer, the two
+    // labels would print over each other, and the tick is left out for
+    // the following one. A clock that falls back only widens the gap.
+    for (int i = 0; i < 48; ++i) {
+      tm.tm_hour += k;
+      next = from_tm(tm, utc);
+      if (!std::isfinite(next)) return false;
+      if (next - value >= std::min(room, step)) return true;
+    }
     // An hour that the clock skips or repeats may give no later time:
     // then the step's seconds.
-    next = from_tm(tm, utc);
-    if (!(next > value)) next = value + step;
+    next = value + step;
     return true;
   }
   tm.tm_hour = 0;
@@ -266,8 +277,13 @@ bool ca_time_ticks(const Ca_Axis_& axis, int& index, double& value, int& exponen
     return true;
   }
   // As a linear sequence, one tick beyond the range is delivered.
+  // The time two labels need between their ticks, as ca_time_step()
+  // spaces them.
+  const double pixels = std::min(std::fabs(double(axis.max_pixel()) - axis.min_pixel()), 65536.0);
+  const double size = axis.tick_label_size() > 0 ? axis.tick_label_size() : 1;
+  const double room = pixels > 0 ? (label_chars(step, kind, hi - lo) * 0.6 * size + size) * (hi - lo) / pixels : step;
   double next;
-  if (!(value <= hi) || index >= CA_MAX_TICKS || !following_tick(value, step, kind, next) || !(next > value)) {
+  if (!(value <= hi) || index >= CA_MAX_TICKS || !following_tick(value, step, kind, room, next) || !(next > value)) {
     index = -1;
     return false;
   }

@@ -32,7 +32,9 @@
 // (hours, minutes, seconds) beyond, and "3 d" for steps of days.
 //
 // Local time follows the process's time zone (TZ), daylight saving time
-// included; CA_TIME_UTC ignores it.
+// included; CA_TIME_UTC ignores it. On a day the clock jumps forward, a
+// tick of hours that comes closer to the one before than its label needs
+// is left out, so the labels never overlap.
 //
 // Month names come from a table the program sets with ca_month_names();
 // the default is English ("Jan" ... "Dec"). The library's users write in

@@ -18,10 +18,11 @@ list(REMOVE_ITEM HEADLESS_TESTS ${CMAKE_CURRENT_SOURCE_DIR}/test_desktop.cpp)
 add_executable(headless_tests ${HEADLESS_TESTS})
 target_link_libraries(headless_tests PRIVATE test_support tolvane_app GTest::gtest_main PNG::PNG)
 add_dependencies(headless_tests teacher_guide)
-# The teacher's pages as written and as built, through the drive Z: that
-# Wine gives the build machine's root folder.
+# The teacher's pages as written and as built, and the spreadsheets' files
+# the imports are tested with, through the drive Z: that Wine gives the
+# build machine's root folder.
 target_compile_definitions(headless_tests PRIVATE TEACHER_PAGES_SOURCE="Z:${PROJECT_SOURCE_DIR}/docs"
-  TEACHER_PAGES_BUILT="Z:${TOLVANE_GUIDE_BUILD_DIR}")
+  TEACHER_PAGES_BUILT="Z:${TOLVANE_GUIDE_BUILD_DIR}" NOTEBOOK_FIXTURES="Z:${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
 
 add_executable(window_tests window/win_window.cpp window/win_experiment.cpp window/win_plot.cpp
   support/experiment_window.cpp)
